@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+// Work posted from any thread, run on the main thread at the start of the next frame in the
+// order each thread posted it. Work posted while the queue drains waits for the next frame.
+class MainThreadQueue {
+public:
+    void Post(std::function<void()> work);
+    // Runs what was queued when the call began; returns how many items ran.
+    size_t Drain();
+    [[nodiscard]] size_t Pending() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> queue_;
+    std::vector<std::function<void()>> running_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeMacros.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+template <class T>
+class TypeBuilder;
+
+// A behaviour attached to a game object. The lifecycle callbacks follow the engine's rules:
+// Awake once at the first activation (also when disabled), OnEnable/OnDisable around each
+// enabled-and-active period, Start once before the first Update, OnDestroy at destruction when
+// it had woken.
+class Component : public Object {
+    LUMORA_OBJECT(Component, Object)
+public:
+    Component();
+    ~Component() override;
+
+    [[nodiscard]] GameObject* gameObject() const noexcept { return gameObject_; }
+    [[nodiscard]] Transform* transform() const noexcept;
+    [[nodiscard]] const std::string& GetName() const override;
+    void SetName(std::string name) override;
+
+    [[nodiscard]] bool enabled() const noexcept { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and its object active in the hierarchy.
+    [[nodiscard]] bool isActiveAndEnabled() const noexcept;
+
+    [[nodiscard]] const std::string& tag() const;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    [[nodiscard]] bool HasAwoken() const noexcept { return awoken_; }
+    [[nodiscard]] bool HasStarted() const noexcept { return started_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool focus) {}
+    virtual void OnApplicationPause(bool pause) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;   // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;      // OnDestroy ran (or is running)
+    int updateSlot_ = -1;         // index in the runtime's update list
+    int startSlot_ = -1;          // index in the runtime's pending-start list
+    long long createdFrame_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
+}  // namespace engine

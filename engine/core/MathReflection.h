@@ -1,0 +1,93 @@
+#pragma once
+// How the math types appear in documents: vectors and colours as arrays of numbers.
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+namespace detail {
+template <size_t N>
+bool ReadFloats(const Json& j, float (&out)[N], size_t minCount, ReadContext& ctx) {
+    if (!j.is_array() || j.size() < minCount || j.size() > N) {
+        ctx.Error("expected a list of " + std::to_string(minCount == N ? N : minCount) + " numbers");
+        return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            ctx.Error("expected a number at [" + std::to_string(i) + "]");
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace detail
+
+template <>
+struct FieldTraits<Vector2> {
+    static void Copy(Vector2& d, const Vector2& s, const CloneContext&) { d = s; }
+    static bool Read(Vector2& d, const Json& j, ReadContext& ctx) {
+        float v[2] = {0, 0};
+        if (!detail::ReadFloats(j, v, 2, ctx)) return false;
+        d = {v[0], v[1]};
+        return true;
+    }
+    static Json Write(const Vector2& v, WriteContext&) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldTraits<Vector3> {
+    static void Copy(Vector3& d, const Vector3& s, const CloneContext&) { d = s; }
+    static bool Read(Vector3& d, const Json& j, ReadContext& ctx) {
+        float v[3] = {0, 0, 0};
+        if (!detail::ReadFloats(j, v, 2, ctx)) return false;
+        d = {v[0], v[1], v[2]};
+        return true;
+    }
+    static Json Write(const Vector3& v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldTraits<Quaternion> {
+    static void Copy(Quaternion& d, const Quaternion& s, const CloneContext&) { d = s; }
+    static bool Read(Quaternion& d, const Json& j, ReadContext& ctx) {
+        float v[4] = {0, 0, 0, 0};
+        if (j.is_number()) {
+            d = Quaternion::Euler(0, 0, j.get<float>());
+            return true;
+        }
+        if (!detail::ReadFloats(j, v, 3, ctx)) return false;
+        d = j.size() == 4 ? Quaternion{v[0], v[1], v[2], v[3]} : Quaternion::Euler(v[0], v[1], v[2]);
+        return true;
+    }
+    static Json Write(const Quaternion& q, WriteContext&) {
+        Vector3 e = q.eulerAngles();
+        return Json::array({e.x, e.y, e.z});
+    }
+};
+
+template <>
+struct FieldTraits<Color> {
+    static void Copy(Color& d, const Color& s, const CloneContext&) { d = s; }
+    static bool Read(Color& d, const Json& j, ReadContext& ctx) {
+        float v[4] = {1, 1, 1, 1};
+        if (!detail::ReadFloats(j, v, 3, ctx)) return false;
+        d = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    static Json Write(const Color& c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+template <>
+struct FieldTraits<Rect> {
+    static void Copy(Rect& d, const Rect& s, const CloneContext&) { d = s; }
+    static bool Read(Rect& d, const Json& j, ReadContext& ctx) {
+        float v[4] = {0, 0, 0, 0};
+        if (!detail::ReadFloats(j, v, 4, ctx)) return false;
+        d = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    static Json Write(const Rect& r, WriteContext&) { return Json::array({r.x, r.y, r.width, r.height}); }
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class TypeInfo;
+class GameObject;
+class Transform;
+
+namespace detail {
+// Shared by an object and every handle to it; cleared when the object is really destroyed.
+struct Anchor {
+    Object* target = nullptr;
+};
+}  // namespace detail
+
+// Base of everything the engine owns: game objects, components, assets.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Unique, increasing, never reused.
+    [[nodiscard]] int GetInstanceID() const noexcept { return instanceId_; }
+
+    [[nodiscard]] virtual const std::string& GetName() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
+
+    static const TypeInfo& StaticType();
+    [[nodiscard]] virtual const TypeInfo& GetType() const;
+
+    // name + " (" + full type name + ")"
+    [[nodiscard]] std::string ToString() const;
+
+    // Destroy was called and the end of the frame has not come yet (or has: then no handle
+    // reaches the object any more).
+    [[nodiscard]] bool IsDestroyRequested() const noexcept { return destroyRequested_; }
+
+    [[nodiscard]] const std::shared_ptr<detail::Anchor>& Anchor() const noexcept { return anchor_; }
+
+    // Destroys an object or component at the end of the frame, or `delay` game seconds later.
+    static void Destroy(Object* target, float delay = 0);
+    // Destroys at once (tests and editor tooling).
+    static void DestroyImmediate(Object* target);
+    // Moves the object's root to the persistent scene.
+    static void DontDestroyOnLoad(Object* target);
+    // Copies a live object or a template (with its children) under `parent`, or as a root of the
+    // active scene. Awake and OnEnable of the copy run before it returns.
+    static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                                   bool worldPositionStays = false);
+    // Copies the object a component sits on; returns the copy's matching component.
+    template <class T>
+    static T* Instantiate(const T* original, Transform* parent = nullptr) {
+        return static_cast<T*>(InstantiateMapped(original, parent));
+    }
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    static Object* InstantiateMapped(const Object* original, Transform* parent);
+
+protected:
+    std::string name_;
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class Component;
+    int instanceId_;
+    bool destroyRequested_ = false;
+    std::shared_ptr<detail::Anchor> anchor_;
+};
+
+}  // namespace engine

@@ -1,0 +1,1056 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+
+template <class F>
+void Guarded(F&& f, const char* what, const Object* context) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + " threw: " + e.what(), context);
+    } catch (...) {
+        Log::Exception(std::string(what) + " threw an unknown error", context);
+    }
+}
+
+class MapClone final : public CloneContext {
+public:
+    explicit MapClone(const std::unordered_map<const Object*, Object*>& m) : map_(m) {}
+    Object* Remap(Object* original) const override {
+        if (!original) return nullptr;
+        auto it = map_.find(original);
+        return it == map_.end() ? original : it->second;
+    }
+
+private:
+    const std::unordered_map<const Object*, Object*>& map_;
+};
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Scene load operation
+
+class SceneLoadOperation final : public AsyncOperation {
+public:
+    SceneLoadOperation(Runtime& rt, std::string name, int buildIndex, LoadSceneMode mode)
+        : rt_(rt), name_(std::move(name)), buildIndex_(buildIndex), mode_(mode), startFrame_(rt.frameCount()) {}
+
+    bool Advance() override {
+        if (isDone()) return false;
+        if (activating_) return true;
+        if (rt_.frameCount() <= startFrame_) return true;
+        int frames = std::max(1, rt_.loadFrames_);
+        if (framesRead_ < frames) {
+            ++framesRead_;
+            SetProgress(0.9f * static_cast<float>(framesRead_) / static_cast<float>(frames));
+            if (framesRead_ < frames) return true;
+        }
+        if (allowSceneActivation() && rt_.frameCount() > allowedFrame()) {
+            activating_ = true;
+            auto self = std::static_pointer_cast<SceneLoadOperation>(shared_from_this());
+            rt_.AtEndOfFrame([self] { self->Activate(); });
+        }
+        return true;
+    }
+
+private:
+    void Activate() {
+        SceneData* scene = rt_.CreateScene(name_, buildIndex_);
+        rt_.ActivateLoadedScene(scene, mode_);
+        SetProgress(1.0f);
+        Finish();
+    }
+
+    Runtime& rt_;
+    std::string name_;
+    int buildIndex_;
+    LoadSceneMode mode_;
+    long long startFrame_;
+    int framesRead_ = 0;
+    bool activating_ = false;
+};
+
+class ImmediateOperation final : public AsyncOperation {
+public:
+    void Complete() {
+        SetProgress(1.0f);
+        Finish();
+    }
+};
+
+void AsyncOperation::SetAllowSceneActivation(bool allow) {
+    if (allow && !allowActivation_) {
+        if (auto* rt = Runtime::TryCurrent()) allowedFrame_ = rt->frameCount();
+    }
+    allowActivation_ = allow;
+}
+
+void AsyncOperation::Finish() {
+    if (done_) return;
+    done_ = true;
+    completed.Invoke(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
+    previous_ = g_current;
+    g_current = this;
+    persistent_ = std::make_unique<SceneData>(-1, "DontDestroyOnLoad", -1);
+    persistent_->loaded_ = true;
+    persistent_->live_ = true;
+    persistent_->persistent_ = true;
+    updateList_.reserve(1024);
+    startList_.reserve(1024);
+    routines_.reserve(256);
+}
+
+Runtime::~Runtime() {
+    tearingDown_ = true;
+    g_current = this;
+    DestroyAllScenes();
+    for (auto& r : routines_)
+        if (r && r->handle) {
+            auto h = r->handle;
+            r->handle = {};
+            r->done = true;
+            h.destroy();
+        }
+    routines_.clear();
+    for (auto& w : waiters_)
+        if (w.handle) w.handle.destroy();
+    waiters_.clear();
+    operations_.clear();
+    endOfFrame_.clear();
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
+    g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) {
+        // The game's static APIs need a world; make a process-wide one on first use.
+        static Runtime* fallback = new Runtime();
+        return *fallback;
+    }
+    return *g_current;
+}
+
+Runtime* Runtime::TryCurrent() noexcept { return g_current; }
+
+double Runtime::realtime() const noexcept { return clock_->RealtimeSinceStartup(); }
+
+namespace detail {
+void ForEachGameObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) {
+    Runtime::Current().ForEachGameObject(visit, includeInactive);
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// Frame loop
+
+void Runtime::Tick() {
+    double dt = clock_->NextDelta();
+    pendingStepDelta_ = dt;
+    Step(-1);
+}
+
+void Runtime::Step(double unscaledDelta) {
+    if (inFrame_) {
+        Log::Error("A frame cannot start inside another frame");
+        return;
+    }
+    double dt = unscaledDelta;
+    if (dt < 0) dt = pendingStepDelta_ >= 0 ? pendingStepDelta_ : 0;
+    else if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->Advance(dt);
+    pendingStepDelta_ = -1;
+
+    Runtime* before = g_current;
+    g_current = this;
+    inFrame_ = true;
+    ++frame_;
+
+    phase_ = FramePhase::Time;
+    unscaledDelta_ = std::clamp(dt, 0.0, Time::kMaxDelta);
+    delta_ = unscaledDelta_ * timeScale_;
+    unscaledTime_ += unscaledDelta_;
+    time_ += delta_;
+    RunHooks(FramePhase::Time);
+
+    phase_ = FramePhase::MainThreadQueue;
+    queue_.Drain();
+    RunHooks(FramePhase::MainThreadQueue);
+
+    phase_ = FramePhase::Input;
+    RunHooks(FramePhase::Input);
+
+    phase_ = FramePhase::Start;
+    RunStarts();
+    RunHooks(FramePhase::Start);
+
+    phase_ = FramePhase::EventSystem;
+    RunHooks(FramePhase::EventSystem);
+
+    phase_ = FramePhase::Update;
+    RunUpdates(false);
+    RunHooks(FramePhase::Update);
+
+    phase_ = FramePhase::Timers;
+    RunHooks(FramePhase::Timers);
+
+    phase_ = FramePhase::Routines;
+    RunRoutines(false);
+    RunHooks(FramePhase::Routines);
+
+    phase_ = FramePhase::Tasks;
+    RunWaiters(false);
+    RunHooks(FramePhase::Tasks);
+
+    phase_ = FramePhase::AsyncOperations;
+    RunOperations();
+    RunHooks(FramePhase::AsyncOperations);
+
+    phase_ = FramePhase::Tweens;
+    RunHooks(FramePhase::Tweens);
+
+    phase_ = FramePhase::LateUpdate;
+    RunUpdates(true);
+    RunHooks(FramePhase::LateUpdate);
+
+    phase_ = FramePhase::EndOfFrame;
+    RunEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+
+    phase_ = FramePhase::Render;
+    RunHooks(FramePhase::Render);
+
+    if (hooksDirty_) {
+        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.id == 0; }), hooks_.end());
+        for (auto& h : hookScratch_) hooks_.push_back(std::move(h));
+        hookScratch_.clear();
+        std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
+            return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+        });
+        hooksDirty_ = false;
+    }
+    inFrame_ = false;
+    g_current = before ? before : this;
+}
+
+int Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
+    int id = ++nextHookId_;
+    Hook h{id, phase, order, std::move(hook)};
+    if (inFrame_) {
+        // Hooks added during a frame run from the next one.
+        hookScratch_.push_back(std::move(h));
+        hooksDirty_ = true;
+    } else {
+        hooks_.push_back(std::move(h));
+        std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
+            return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+        });
+    }
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    for (auto& h : hooks_)
+        if (h.id == id) {
+            if (inFrame_) {
+                h.id = 0;
+                hooksDirty_ = true;
+            } else {
+                hooks_.erase(std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& x) { return x.id == id; }));
+            }
+            return;
+        }
+    for (auto it = hookScratch_.begin(); it != hookScratch_.end(); ++it)
+        if (it->id == id) {
+            hookScratch_.erase(it);
+            return;
+        }
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        Hook& h = hooks_[i];
+        if (h.phase != phase || h.id == 0) continue;
+        Guarded([&] { h.fn(); }, "A frame hook", nullptr);
+    }
+}
+
+void Runtime::RunStarts() {
+    size_t n = startList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = startList_[i];
+        if (!c || c->createdFrame_ >= frame_ || !c->enableCalled_ || c->started_) continue;
+        startList_[i] = nullptr;
+        c->startSlot_ = -1;
+        startDirty_ = true;
+        c->started_ = true;
+        Guarded([c] { c->Start(); }, "Start", c);
+    }
+    if (startDirty_) Compact(startList_, false);
+}
+
+void Runtime::RunUpdates(bool late) {
+    size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (!c || !c->started_ || c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
+        try {
+            if (late) c->LateUpdate();
+            else c->Update();
+        } catch (const std::exception& e) {
+            Log::Exception(std::string(late ? "LateUpdate" : "Update") + " threw: " + e.what(), c);
+        }
+    }
+    if (updateDirty_) Compact(updateList_, true);
+}
+
+void Runtime::Compact(std::vector<Component*>& list, bool update) {
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        list[out] = c;
+        if (update) c->updateSlot_ = static_cast<int>(out);
+        else c->startSlot_ = static_cast<int>(out);
+        ++out;
+    }
+    list.resize(out);
+    (update ? updateDirty_ : startDirty_) = false;
+}
+
+void Runtime::OnComponentEnabled(Component& c) {
+    if (!c.started_ && c.startSlot_ < 0) {
+        c.startSlot_ = static_cast<int>(startList_.size());
+        startList_.push_back(&c);
+    }
+    if (c.updateSlot_ < 0) {
+        c.updateSlot_ = static_cast<int>(updateList_.size());
+        updateList_.push_back(&c);
+    }
+}
+
+void Runtime::OnComponentDisabled(Component& c) {
+    if (c.updateSlot_ >= 0) {
+        updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+        c.updateSlot_ = -1;
+        updateDirty_ = true;
+    }
+}
+
+void Runtime::OnComponentRemoved(Component& c) {
+    OnComponentDisabled(c);
+    if (c.startSlot_ >= 0) {
+        startList_[static_cast<size_t>(c.startSlot_)] = nullptr;
+        c.startSlot_ = -1;
+        startDirty_ = true;
+    }
+}
+
+void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+    size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c && !c->destroyed_) Guarded([&] { fn(*c); }, "An application event handler", c);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines and waiters
+
+Coroutine Runtime::StartRoutine(MonoBehaviour& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    GameObject* go = owner.gameObject();
+    if (!go || !go->activeInHierarchy() || owner.destroyed_) {
+        Log::Error("Coroutine couldn't be started because the the game object '" + owner.GetName() + "' is inactive!",
+                   &owner);
+        h.destroy();
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = h;
+    state->owner = &owner;
+    state->object = go;
+    h.promise().state = state.get();
+    routines_.push_back(state);
+    ResumeRoutine(state);
+    return Coroutine(state);
+}
+
+void Runtime::ResumeRoutine(const std::shared_ptr<RoutineState>& r) {
+    if (!r->handle || r->done) return;
+    r->running = true;
+    r->wait.kind = WaitKind::None;
+    r->wait.predicate = nullptr;
+    r->wait.operation.reset();
+    r->wait.other.reset();
+    r->handle.resume();
+    r->running = false;
+    if (r->handle.done() || r->stopRequested) {
+        auto h = r->handle;
+        r->handle = {};
+        r->done = true;
+        h.destroy();
+    }
+}
+
+void Runtime::StopRoutine(const Coroutine& routine) {
+    auto& r = routine.State();
+    if (!r || r->done) return;
+    if (r->running) {
+        r->stopRequested = true;
+        return;
+    }
+    auto h = r->handle;
+    r->handle = {};
+    r->done = true;
+    if (h) h.destroy();
+}
+
+void Runtime::StopRoutinesOf(const MonoBehaviour* owner) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::shared_ptr<RoutineState> r = routines_[i];
+        if (r && r->owner == owner && !r->done) StopRoutine(Coroutine(r));
+    }
+}
+
+void Runtime::StopRoutinesOfObject(const GameObject* object) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::shared_ptr<RoutineState> r = routines_[i];
+        if (r && r->object == object && !r->done) StopRoutine(Coroutine(r));
+    }
+}
+
+bool Runtime::WaitOver(const WaitSpec& w) const {
+    constexpr double eps = 1e-9;
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::NextFrame: return frame_ > w.frame;
+        case WaitKind::GameSeconds: return frame_ > w.frame && time_ + eps >= w.target;
+        case WaitKind::RealSeconds: return frame_ > w.frame && realtime() + eps >= w.target;
+        case WaitKind::Until: return frame_ > w.frame && (!w.predicate || w.predicate());
+        case WaitKind::While: return frame_ > w.frame && (!w.predicate || !w.predicate());
+        case WaitKind::EndOfFrame: return w.frame < frame_ || w.target == 0;
+        case WaitKind::Operation: return !w.operation || w.operation->isDone();
+        case WaitKind::Routine: return !w.other || w.other->done;
+    }
+    return true;
+}
+
+void Runtime::RunRoutines(bool endOfFrame) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> r = routines_[i];
+        if (!r || r->done) continue;
+        bool eof = r->wait.kind == WaitKind::EndOfFrame;
+        if (eof != endOfFrame) continue;
+        bool over = false;
+        Guarded([&] { over = WaitOver(r->wait); }, "A routine's wait condition", r->owner);
+        if (over) ResumeRoutine(r);
+    }
+    if (!endOfFrame) {
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                       [](const std::shared_ptr<RoutineState>& r) { return !r || r->done; }),
+                        routines_.end());
+    }
+}
+
+void Runtime::AddWaiter(std::coroutine_handle<> handle, WaitSpec spec) { waiters_.push_back(Waiter{handle, std::move(spec)}); }
+
+void Runtime::RunWaiters(bool endOfFrame) {
+    size_t n = waiters_.size();
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!waiters_[i].handle) continue;
+        bool eof = waiters_[i].spec.kind == WaitKind::EndOfFrame;
+        if (eof != endOfFrame) continue;
+        bool over = false;
+        Guarded([&] { over = WaitOver(waiters_[i].spec); }, "A task's wait condition", nullptr);
+        if (!over) continue;
+        auto h = waiters_[i].handle;
+        waiters_[i].handle = {};
+        waiters_[i].spec.predicate = nullptr;
+        waiters_[i].spec.operation.reset();
+        waiters_[i].spec.other.reset();
+        any = true;
+        h.resume();
+    }
+    if (any)
+        waiters_.erase(std::remove_if(waiters_.begin(), waiters_.end(), [](const Waiter& w) { return !w.handle; }),
+                       waiters_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations and end of frame
+
+void Runtime::RegisterOperation(std::shared_ptr<AsyncOperation> op) {
+    if (op) operations_.push_back(std::move(op));
+}
+
+void Runtime::RunOperations() {
+    size_t n = operations_.size();
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        auto& op = operations_[i];
+        bool keep = true;
+        Guarded([&] { keep = op->Advance(); }, "An asynchronous operation", nullptr);
+        if (!keep) {
+            operations_[i].reset();
+            any = true;
+        }
+    }
+    if (any)
+        operations_.erase(std::remove(operations_.begin(), operations_.end(), nullptr), operations_.end());
+}
+
+void Runtime::AtEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
+
+void Runtime::RunEndOfFrame() {
+    RunRoutines(true);
+    RunWaiters(true);
+    // Destructions whose time has come; destroying may request more, which run in this pass too.
+    for (int guard = 0; guard < 64 && !destroys_.empty(); ++guard) {
+        std::vector<Ref<Object>> due;
+        for (auto it = destroys_.begin(); it != destroys_.end();) {
+            if (it->due <= time_ + 1e-9) {
+                due.push_back(it->target);
+                it = destroys_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (due.empty()) break;
+        for (auto& t : due)
+            if (Object* o = t.Get()) DestroyNow(o);
+    }
+    // Scene loads and unloads.
+    for (int guard = 0; guard < 16 && !endOfFrame_.empty(); ++guard) {
+        std::vector<std::function<void()>> work;
+        work.swap(endOfFrame_);
+        for (auto& w : work) Guarded(w, "End-of-frame work", nullptr);
+    }
+    if (routines_.size() && std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return !r || r->done; }))
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                       [](const std::shared_ptr<RoutineState>& r) { return !r || r->done; }),
+                        routines_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+void Runtime::Destroy(Object* target, float delay) {
+    if (!target) return;
+    if (!delay) target->destroyRequested_ = true;
+    destroys_.push_back(PendingDestroy{Ref<Object>(target), time_ + std::max(0.0f, delay)});
+}
+
+void Runtime::DestroyImmediate(Object* target) {
+    if (target) DestroyNow(target);
+}
+
+void Runtime::DestroyNow(Object* target) {
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        DestroyGameObjectNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->gameObject() && c == c->gameObject()->transform()) {
+            Log::Error("Destroying the transform component is not permitted; destroy the game object instead.", c);
+            return;
+        }
+        DestroyComponentNow(c);
+    } else {
+        Log::Warning("Destroy called on an object that is neither a game object nor a component", target);
+    }
+}
+
+namespace {
+void MarkDestroying(GameObject* go, std::vector<GameObject*>& order) {
+    order.push_back(go);
+    for (auto& ch : go->Children()) MarkDestroying(ch.get(), order);
+}
+}  // namespace
+
+void Runtime::DestroyGameObjectNow(GameObject* go) {
+    if (go->destroying_) return;
+    std::vector<GameObject*> tree;
+    MarkDestroying(go, tree);
+    for (GameObject* g : tree) g->destroying_ = true;
+    // OnDisable of everything that was enabled (parents first), routines stopped.
+    if (go->activeInHierarchy_) go->RefreshActive(false);
+    // OnDestroy of everything that woke, parents first.
+    for (GameObject* g : tree) {
+        StopRoutinesOfObject(g);
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            OnComponentRemoved(*c);
+            if (c->awoken_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
+        }
+    }
+    for (GameObject* g : tree) g->anchor_->target = nullptr;
+    for (GameObject* g : tree)
+        for (auto& c : g->components_) c->anchor_->target = nullptr;
+    std::unique_ptr<GameObject> owned = go->DetachFromOwner();
+    owned.reset();
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    GameObject* go = c->gameObject();
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        OnComponentDisabled(*c);
+        Guarded([c] { c->OnDisable(); }, "OnDisable", c);
+    }
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutinesOf(mb);
+    c->destroyed_ = true;
+    OnComponentRemoved(*c);
+    if (c->awoken_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
+    if (!go) return;
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+            owned.reset();
+            return;
+        }
+}
+
+void Runtime::DontDestroyOnLoad(Object* target) {
+    GameObject* go = dynamic_cast<GameObject*>(target);
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(target)) go = c->gameObject();
+    if (!go) return;
+    while (go->parent_) go = go->parent_;
+    if (go->scene_ == persistent_.get()) return;
+    if (!go->scene_) {
+        Log::Warning("DontDestroyOnLoad only works for objects in a scene", go);
+        return;
+    }
+    std::unique_ptr<GameObject> owned = go->DetachFromOwner();
+    if (owned) GameObject::Attach(std::move(owned), nullptr, persistent_.get(), -1);
+}
+
+namespace {
+bool HasRect(const GameObject& go) {
+    const TypeInfo* rect = TypeRegistry::Find("engine.RectTransform");
+    return rect && go.transform() && go.transform()->GetType().IsA(*rect);
+}
+
+void CopyStructure(const GameObject& src, GameObject& dst, std::unordered_map<const Object*, Object*>& map,
+                   std::vector<std::pair<const Component*, Component*>>& pairs) {
+    map[&src] = &dst;
+    dst.SetTag(src.tag());
+    dst.SetLayer(src.layer());
+    const auto& comps = src.Components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        const Component* c = comps[i].get();
+        Component* copy = nullptr;
+        if (i == 0) {
+            copy = dst.transform();
+        } else {
+            auto fresh = c->GetType().CreateComponent();
+            if (!fresh) {
+                Log::Error("Cannot copy component " + c->GetType().FullName() + " of " + src.ToString());
+                continue;
+            }
+            copy = dst.AddComponentInstance(std::move(fresh));
+        }
+        copy->SetEnabled(c->enabled());
+        map[c] = copy;
+        pairs.emplace_back(c, copy);
+    }
+    for (const auto& child : src.Children()) {
+        GameObject* cc = GameObject::CreateChildOfLoose(child->GetName(), dst, HasRect(*child));
+        CopyStructure(*child, *cc, map, pairs);
+        cc->SetActive(child->activeSelf());
+    }
+}
+}  // namespace
+
+Object* Object::InstantiateMapped(const Object* original, Transform* parent) {
+    if (!original) return nullptr;
+    const GameObject* go = dynamic_cast<const GameObject*>(original);
+    const Component* comp = nullptr;
+    if (!go) {
+        comp = dynamic_cast<const Component*>(original);
+        if (!comp || !comp->gameObject()) return nullptr;
+        go = comp->gameObject();
+    }
+    std::unordered_map<const Object*, Object*> map;
+    GameObject* copy = Runtime::Current().InstantiateInto(*go, parent, false, &map);
+    if (!copy) return nullptr;
+    if (!comp) return copy;
+    auto it = map.find(comp);
+    return it == map.end() ? nullptr : it->second;
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return InstantiateInto(original, parent, worldPositionStays, nullptr);
+}
+
+GameObject* Runtime::InstantiateInto(const GameObject& original, Transform* parent, bool worldPositionStays,
+                                     std::unordered_map<const Object*, Object*>* outMap) {
+    std::unordered_map<const Object*, Object*> localMap;
+    auto& map = outMap ? *outMap : localMap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::unique_ptr<GameObject> root = GameObject::CreateLoose(original.GetName() + "(Clone)", HasRect(original));
+    CopyStructure(original, *root, map, pairs);
+    MapClone ctx(map);
+    for (auto& [src, dst] : pairs)
+        for (const FieldInfo* f : src->GetType().AllFields()) f->copy(*dst, *src, ctx);
+    root->activeSelf_ = original.activeSelf();
+    GameObject* result = root.get();
+    Vector3 worldPos = original.transform()->position();
+    if (parent && parent->gameObject()) {
+        GameObject::Attach(std::move(root), parent->gameObject(), parent->gameObject()->scene_, -1);
+    } else {
+        GameObject::Attach(std::move(root), nullptr, &TargetSceneForNewObject(), -1);
+    }
+    if (worldPositionStays && result->transform()) result->transform()->SetPosition(worldPos);
+    return result;
+}
+
+void Runtime::ForEachGameObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
+    std::function<bool(GameObject&)> walk = [&](GameObject& go) -> bool {
+        if (!includeInactive && !go.activeInHierarchy()) return true;
+        if (go.destroying_) return true;
+        if (!visit(go)) return false;
+        for (size_t i = 0; i < go.Children().size(); ++i)
+            if (!walk(*go.Children()[i])) return false;
+        return true;
+    };
+    auto scenes = loadedOrder_;
+    scenes.push_back(persistent_.get());
+    for (SceneData* s : scenes) {
+        if (!s->live_) continue;
+        for (size_t i = 0; i < s->roots_.size(); ++i)
+            if (!walk(*s->roots_[i])) return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+SceneData* Runtime::FindScene(int handle) const {
+    if (handle == -1) return persistent_.get();
+    auto it = scenes_.find(handle);
+    return it == scenes_.end() ? nullptr : it->second.get();
+}
+
+SceneData& Runtime::TargetSceneForNewObject() {
+    if (building_) return *building_;
+    if (active_) return *active_;
+    SceneData* s = CreateScene("Untitled", -1);
+    s->loaded_ = true;
+    s->live_ = true;
+    loadedOrder_.push_back(s);
+    active_ = s;
+    return *s;
+}
+
+bool Runtime::SetActiveScene(SceneData* scene) {
+    if (!scene || !scene->loaded_ || scene->persistent_) return false;
+    if (scene == active_) return true;
+    Scene before(active_ ? active_->handle_ : 0);
+    active_ = scene;
+    activeSceneChanged_.Invoke(before, Scene(scene->handle_));
+    return true;
+}
+
+SceneData* Runtime::CreateScene(const std::string& name, int buildIndex) {
+    int h = ++nextSceneHandle_;
+    auto s = std::make_unique<SceneData>(h, name, buildIndex);
+    SceneData* raw = s.get();
+    scenes_[h] = std::move(s);
+    return raw;
+}
+
+int Runtime::BuildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool Runtime::BuildScene(SceneData* scene) {
+    SceneData* previous = building_;
+    building_ = scene;
+    bool ok = false;
+    auto it = builders_.find(scene->name_);
+    Guarded(
+        [&] {
+            if (it != builders_.end()) ok = it->second(Scene(scene->handle_));
+            else if (sceneSource_) ok = sceneSource_(scene->name_, Scene(scene->handle_));
+            else Log::Error("Scene '" + scene->name_ + "' has no builder and no scene source");
+        },
+        "A scene builder", nullptr);
+    building_ = previous;
+    return ok;
+}
+
+void Runtime::ActivateLoadedScene(SceneData* scene, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        auto loaded = loadedOrder_;
+        for (SceneData* s : loaded) UnloadSceneNow(s);
+    }
+    if (!BuildScene(scene)) {
+        Log::Error("Scene '" + scene->name_ + "' could not be built");
+        scene->roots_.clear();
+        scenes_.erase(scene->handle_);
+        return;
+    }
+    scene->loaded_ = true;
+    scene->live_ = true;
+    loadedOrder_.push_back(scene);
+    if (mode == LoadSceneMode::Single || !active_) SetActiveScene(scene);
+    std::vector<GameObject*> roots;
+    for (auto& r : scene->roots_) roots.push_back(r.get());
+    for (GameObject* r : roots)
+        if (r->scene_ == scene && !r->parent_) r->RefreshActive(true);
+    sceneLoaded_.Invoke(Scene(scene->handle_), mode);
+}
+
+void Runtime::UnloadSceneNow(SceneData* scene) {
+    if (!scene || !scene->loaded_ || scene->persistent_) return;
+    std::vector<GameObject*> roots;
+    for (auto& r : scene->roots_) roots.push_back(r.get());
+    for (GameObject* r : roots) DestroyGameObjectNow(r);
+    scene->roots_.clear();
+    scene->loaded_ = false;
+    scene->live_ = false;
+    loadedOrder_.erase(std::remove(loadedOrder_.begin(), loadedOrder_.end(), scene), loadedOrder_.end());
+    int handle = scene->handle_;
+    if (active_ == scene) {
+        active_ = nullptr;
+        if (!loadedOrder_.empty()) SetActiveScene(loadedOrder_.front());
+    }
+    if (!tearingDown_) sceneUnloaded_.Invoke(Scene(handle));
+    scenes_.erase(handle);
+}
+
+void Runtime::DestroyAllScenes() {
+    auto loaded = loadedOrder_;
+    for (SceneData* s : loaded) UnloadSceneNow(s);
+    std::vector<GameObject*> roots;
+    for (auto& r : persistent_->roots_) roots.push_back(r.get());
+    for (GameObject* r : roots) DestroyGameObjectNow(r);
+    persistent_->roots_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// SceneManager (the current world's scene loading)
+
+int SceneManager::sceneCount() { return static_cast<int>(Runtime::Current().loadedOrder_.size()); }
+
+Scene SceneManager::GetSceneAt(int index) {
+    auto& l = Runtime::Current().loadedOrder_;
+    if (index < 0 || index >= static_cast<int>(l.size())) return Scene();
+    return Scene(l[static_cast<size_t>(index)]->handle_);
+}
+
+Scene SceneManager::GetActiveScene() {
+    auto* a = Runtime::Current().active_;
+    return a ? Scene(a->handle_) : Scene();
+}
+
+bool SceneManager::SetActiveScene(Scene scene) { return Runtime::Current().SetActiveScene(scene.Data()); }
+
+Scene SceneManager::GetSceneByName(std::string_view name) {
+    for (SceneData* s : Runtime::Current().loadedOrder_)
+        if (s->name_ == name) return Scene(s->handle_);
+    return Scene();
+}
+
+Scene SceneManager::GetSceneByBuildIndex(int index) {
+    for (SceneData* s : Runtime::Current().loadedOrder_)
+        if (s->buildIndex_ == index) return Scene(s->handle_);
+    return Scene();
+}
+
+namespace {
+bool ResolveBuildScene(Runtime& rt, std::string_view name, int index, std::string& outName, int& outIndex) {
+    const auto& list = SceneManager::BuildList();
+    if (index >= 0) {
+        if (index >= static_cast<int>(list.size())) {
+            Log::Error("Cannot load scene: invalid scene index " + std::to_string(index) +
+                       ". The build list holds " + std::to_string(list.size()) + " scenes.");
+            return false;
+        }
+        outName = list[static_cast<size_t>(index)];
+        outIndex = index;
+        return true;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) {
+            outName = list[i];
+            outIndex = static_cast<int>(i);
+            return true;
+        }
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build list");
+    return false;
+}
+}  // namespace
+
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    auto& rt = Runtime::Current();
+    std::string n;
+    int idx = -1;
+    if (!ResolveBuildScene(rt, name, -1, n, idx)) return;
+    rt.AtEndOfFrame([&rt, n, idx, mode] { rt.ActivateLoadedScene(rt.CreateScene(n, idx), mode); });
+}
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    auto& rt = Runtime::Current();
+    std::string n;
+    int idx = -1;
+    if (!ResolveBuildScene(rt, {}, buildIndex, n, idx)) return;
+    rt.AtEndOfFrame([&rt, n, idx, mode] { rt.ActivateLoadedScene(rt.CreateScene(n, idx), mode); });
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    auto& rt = Runtime::Current();
+    std::string n;
+    int idx = -1;
+    if (!ResolveBuildScene(rt, name, -1, n, idx)) return nullptr;
+    auto op = std::make_shared<SceneLoadOperation>(rt, n, idx, mode);
+    rt.RegisterOperation(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto& rt = Runtime::Current();
+    std::string n;
+    int idx = -1;
+    if (!ResolveBuildScene(rt, {}, buildIndex, n, idx)) return nullptr;
+    auto op = std::make_shared<SceneLoadOperation>(rt, n, idx, mode);
+    rt.RegisterOperation(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
+    Scene s = GetSceneByName(name);
+    if (!s.IsValid()) {
+        Log::Error("Cannot unload scene '" + std::string(name) + "': it is not loaded");
+        return nullptr;
+    }
+    return UnloadSceneAsync(s);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
+    auto& rt = Runtime::Current();
+    SceneData* data = scene.Data();
+    if (!data || !data->isLoaded() || data->isPersistent()) {
+        Log::Error("Cannot unload a scene that is not loaded");
+        return nullptr;
+    }
+    auto op = std::make_shared<ImmediateOperation>();
+    int handle = scene.handle();
+    rt.AtEndOfFrame([&rt, op, handle] {
+        rt.UnloadSceneNow(rt.FindScene(handle));
+        op->Complete();
+    });
+    return op;
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> names) { Runtime::Current().buildList_ = std::move(names); }
+const std::vector<std::string>& SceneManager::BuildList() { return Runtime::Current().buildList_; }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Runtime::Current().buildList_.size()); }
+
+void SceneManager::RegisterBuilder(std::string name, SceneBuilder builder) {
+    auto& rt = Runtime::Current();
+    if (rt.BuildIndexOf(name) < 0) rt.buildList_.push_back(name);
+    rt.builders_[std::move(name)] = std::move(builder);
+}
+
+void SceneManager::SetSceneSource(std::function<bool(const std::string&, Scene)> source) {
+    Runtime::Current().sceneSource_ = std::move(source);
+}
+
+void SceneManager::SetLoadFrames(int frames) { Runtime::Current().loadFrames_ = std::max(1, frames); }
+
+void SceneManager::LoadFirstScene() {
+    auto& rt = Runtime::Current();
+    if (rt.buildList_.empty()) {
+        Log::Error("The build list is empty: there is no scene to start with");
+        return;
+    }
+    rt.ActivateLoadedScene(rt.CreateScene(rt.buildList_[0], 0), LoadSceneMode::Single);
+}
+
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Runtime::Current().sceneLoaded_; }
+Event<Scene>& SceneManager::sceneUnloaded() { return Runtime::Current().sceneUnloaded_; }
+Event<Scene, Scene>& SceneManager::activeSceneChanged() { return Runtime::Current().activeSceneChanged_; }
+
+// ---------------------------------------------------------------------------------------------
+// Scene handles
+
+SceneData::~SceneData() = default;
+
+std::vector<GameObject*> SceneData::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+SceneData* Scene::Data() const {
+    auto* rt = Runtime::TryCurrent();
+    return rt && handle_ ? rt->FindScene(handle_) : nullptr;
+}
+bool Scene::IsValid() const { return Data() != nullptr; }
+bool Scene::isLoaded() const {
+    auto* d = Data();
+    return d && d->isLoaded();
+}
+std::string Scene::name() const {
+    auto* d = Data();
+    return d ? d->name() : std::string();
+}
+int Scene::buildIndex() const {
+    auto* d = Data();
+    return d ? d->buildIndex() : -1;
+}
+int Scene::rootCount() const {
+    auto* d = Data();
+    return d ? d->rootCount() : 0;
+}
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    auto* d = Data();
+    return d ? d->GetRootGameObjects() : std::vector<GameObject*>{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time
+
+float Time::deltaTime() { return static_cast<float>(Runtime::Current().deltaTime()); }
+float Time::time() { return static_cast<float>(Runtime::Current().time()); }
+float Time::unscaledDeltaTime() { return static_cast<float>(Runtime::Current().unscaledDeltaTime()); }
+float Time::unscaledTime() { return static_cast<float>(Runtime::Current().unscaledTime()); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Runtime::Current().realtime()); }
+double Time::timeAsDouble() { return Runtime::Current().time(); }
+double Time::unscaledTimeAsDouble() { return Runtime::Current().unscaledTime(); }
+double Time::realtimeAsDouble() { return Runtime::Current().realtime(); }
+long long Time::frameCount() { return Runtime::Current().frameCount(); }
+float Time::timeScale() { return Runtime::Current().timeScale(); }
+void Time::SetTimeScale(float scale) { Runtime::Current().SetTimeScale(scale); }
+
+}  // namespace engine

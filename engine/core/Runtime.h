@@ -1,0 +1,231 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/async/MainThreadQueue.h"
+#include "engine/async/Routine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class MonoBehaviour;
+class Transform;
+class SceneLoadOperation;
+
+// The steps of one frame, in order. Subsystems (input, timers, tweens, content) hook into
+// their step through AddHook.
+enum class FramePhase {
+    Time,
+    MainThreadQueue,
+    Input,
+    Start,
+    EventSystem,
+    Update,
+    Timers,
+    Routines,
+    Tasks,
+    AsyncOperations,
+    Tweens,
+    LateUpdate,
+    EndOfFrame,
+    Render,
+};
+
+// Per-world state owned by a subsystem (tween engine, schedulers, input ...). Made on first use
+// and destroyed with the world, after its scenes.
+class RuntimeModule {
+public:
+    virtual ~RuntimeModule() = default;
+};
+
+// One running world: time, scenes, objects, the frame loop. Exactly one is current; the game's
+// static APIs (Time, SceneManager, Object::Find...) read the current one.
+class Runtime {
+public:
+    explicit Runtime(std::unique_ptr<Clock> clock = nullptr);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    [[nodiscard]] static Runtime& Current();
+    [[nodiscard]] static Runtime* TryCurrent() noexcept;
+
+    // Runs one frame whose unscaled delta comes from the clock.
+    void Tick();
+    // Runs one frame of the given unscaled delta (the manual clock's time moves with it).
+    void Step(double unscaledDelta);
+
+    // Time
+    [[nodiscard]] long long frameCount() const noexcept { return frame_; }
+    [[nodiscard]] double time() const noexcept { return time_; }
+    [[nodiscard]] double unscaledTime() const noexcept { return unscaledTime_; }
+    [[nodiscard]] double realtime() const noexcept;
+    [[nodiscard]] double deltaTime() const noexcept { return delta_; }
+    [[nodiscard]] double unscaledDeltaTime() const noexcept { return unscaledDelta_; }
+    [[nodiscard]] float timeScale() const noexcept { return timeScale_; }
+    void SetTimeScale(float s) noexcept { timeScale_ = s < 0 ? 0 : s; }
+    [[nodiscard]] Clock& clock() noexcept { return *clock_; }
+    [[nodiscard]] FramePhase phase() const noexcept { return phase_; }
+    [[nodiscard]] bool InFrame() const noexcept { return inFrame_; }
+
+    // Hooks run in their phase, by order then by the order they were added.
+    int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+    void RemoveHook(int id);
+
+    template <class M>
+    M& Module() {
+        auto key = std::type_index(typeid(M));
+        auto it = modules_.find(key);
+        if (it != modules_.end()) return static_cast<M&>(*it->second);
+        auto m = std::make_unique<M>(*this);
+        M& ref = *m;
+        modules_[key] = std::move(m);
+        moduleOrder_.push_back(key);
+        return ref;
+    }
+
+    MainThreadQueue& mainThread() noexcept { return queue_; }
+
+    // Objects
+    void Destroy(Object* target, float delay);
+    void DestroyImmediate(Object* target);
+    void DontDestroyOnLoad(Object* target);
+    GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays);
+    GameObject* InstantiateInto(const GameObject& original, Transform* parent, bool worldPositionStays,
+                                std::unordered_map<const Object*, Object*>* map);
+    // Every live game object in search order: loaded scenes in load order, then the
+    // persistent scene, each depth first.
+    void ForEachGameObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const;
+    // Calls fn on every enabled component of an active object (application events).
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+
+    // Scenes
+    [[nodiscard]] const std::vector<SceneData*>& LoadedScenes() const noexcept { return loadedOrder_; }
+    [[nodiscard]] SceneData* ActiveScene() const noexcept { return active_; }
+    [[nodiscard]] SceneData* PersistentScene() noexcept { return persistent_.get(); }
+    [[nodiscard]] SceneData* FindScene(int handle) const;
+    // The scene a new root object lands in (the scene being built, else the active one).
+    SceneData& TargetSceneForNewObject();
+    bool SetActiveScene(SceneData* scene);
+
+    // Routines
+    Coroutine StartRoutine(MonoBehaviour& owner, Routine routine);
+    void StopRoutine(const Coroutine& routine);
+    void StopRoutinesOf(const MonoBehaviour* owner);
+    void StopRoutinesOfObject(const GameObject* object);
+    // Waiters for coroutines that are not routines (tasks): resumed when the wait ends.
+    void AddWaiter(std::coroutine_handle<> handle, WaitSpec spec);
+
+    // Asynchronous operations advanced once a frame.
+    void RegisterOperation(std::shared_ptr<AsyncOperation> op);
+    // Work to run at the end of the current frame (before destructions).
+    void AtEndOfFrame(std::function<void()> work);
+
+    // Internals used by GameObject and Component.
+    void OnComponentEnabled(Component& c);
+    void OnComponentDisabled(Component& c);
+    void OnComponentRemoved(Component& c);
+
+    friend class SceneManager;
+    friend class SceneLoadOperation;
+
+private:
+    struct Hook {
+        int id;
+        FramePhase phase;
+        int order;
+        std::function<void()> fn;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    struct Waiter {
+        std::coroutine_handle<> handle;
+        WaitSpec spec;
+    };
+
+    void RunPhase(FramePhase phase);
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunRoutines(bool endOfFrame);
+    void RunWaiters(bool endOfFrame);
+    void RunOperations();
+    void RunEndOfFrame();
+    void ResumeRoutine(const std::shared_ptr<RoutineState>& r);
+    [[nodiscard]] bool WaitOver(const WaitSpec& w) const;
+    void Compact(std::vector<Component*>& list, bool update);
+
+    void DestroyNow(Object* target);
+    void DestroyGameObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void UnloadSceneNow(SceneData* scene);
+    void DestroyAllScenes();
+
+    // Scene loading (SceneManager)
+    SceneData* CreateScene(const std::string& name, int buildIndex);
+    bool BuildScene(SceneData* scene);
+    int BuildIndexOf(std::string_view name) const;
+    void ActivateLoadedScene(SceneData* scene, LoadSceneMode mode);
+
+    std::unique_ptr<Clock> clock_;
+    long long frame_ = 0;
+    double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0;
+    float timeScale_ = 1;
+    FramePhase phase_ = FramePhase::Time;
+    bool inFrame_ = false;
+    double pendingStepDelta_ = -1;
+
+    std::vector<Hook> hooks_;
+    std::vector<Hook> hookScratch_;
+    int nextHookId_ = 0;
+    bool hooksDirty_ = false;
+
+    std::map<std::type_index, std::unique_ptr<RuntimeModule>> modules_;
+    std::vector<std::type_index> moduleOrder_;
+
+    MainThreadQueue queue_;
+
+    std::vector<Component*> updateList_;
+    std::vector<Component*> startList_;
+    bool updateDirty_ = false, startDirty_ = false;
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<Waiter> waiters_;
+    std::vector<Waiter> waiterScratch_;
+
+    std::vector<std::shared_ptr<AsyncOperation>> operations_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::vector<PendingDestroy> destroys_;
+
+    // Scenes
+    std::map<int, std::unique_ptr<SceneData>> scenes_;
+    std::vector<SceneData*> loadedOrder_;
+    SceneData* active_ = nullptr;
+    std::unique_ptr<SceneData> persistent_;
+    SceneData* building_ = nullptr;
+    int nextSceneHandle_ = 0;
+    std::vector<std::string> buildList_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::function<bool(const std::string&, Scene)> sceneSource_;
+    int loadFrames_ = 1;
+    Event<Scene, LoadSceneMode> sceneLoaded_;
+    Event<Scene> sceneUnloaded_;
+    Event<Scene, Scene> activeSceneChanged_;
+    bool tearingDown_ = false;
+
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

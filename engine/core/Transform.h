@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/core/TypeMacros.h"
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Position, rotation and scale relative to the parent; the hierarchy API of the object.
+class Transform : public Component {
+    LUMORA_OBJECT(Transform, Component)
+public:
+
+    [[nodiscard]] Vector3 localPosition() const noexcept { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(); }
+    [[nodiscard]] Quaternion localRotation() const noexcept { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; Changed(); }
+    [[nodiscard]] Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+    [[nodiscard]] Vector3 localScale() const noexcept { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; Changed(); }
+
+    [[nodiscard]] Vector3 position() const;
+    void SetPosition(Vector3 world);
+    [[nodiscard]] Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    [[nodiscard]] Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    [[nodiscard]] Vector3 lossyScale() const;
+
+    // Local point of this transform to world space, and back.
+    [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
+    [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
+    [[nodiscard]] Vector3 TransformVector(Vector3 local) const;
+    [[nodiscard]] Vector3 InverseTransformVector(Vector3 world) const;
+
+    [[nodiscard]] Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] int childCount() const;
+    [[nodiscard]] Transform* GetChild(int index) const;
+    [[nodiscard]] int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Child by name, or by a path of names ("Panel/Button").
+    [[nodiscard]] Transform* Find(std::string_view path) const;
+    [[nodiscard]] Transform* root() const;
+    [[nodiscard]] bool IsChildOf(const Transform* other) const;
+
+    // Copies position, rotation and scale (used when a rect transform replaces a plain one).
+    void CopyPose(const Transform& other);
+
+protected:
+    // Called whenever a local value changes; rect transforms use it to mark layout dirty.
+    virtual void Changed() {}
+
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
