@@ -12,6 +12,21 @@ LUMORA_DEFINE_TYPE(Component, "engine.Component") {}
 Component::Component() = default;
 Component::~Component() = default;
 
+void Component::AddDestroyCallback(std::function<void()> callback) {
+    if (!callback) return;
+    if (destroyed_) {
+        callback();
+        return;
+    }
+    destroyCallbacks_.push_back(std::move(callback));
+}
+
+void Component::RunDestroyCallbacks() {
+    auto callbacks = std::move(destroyCallbacks_);
+    destroyCallbacks_.clear();
+    for (auto& cb : callbacks) cb();
+}
+
 Transform* Component::transform() const noexcept { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::GetName() const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -42,6 +44,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // Runs once when the component is destroyed (after OnDestroy), also when its object or scene
+    // goes. Subscriptions tied to a component's lifetime use it.
+    void AddDestroyCallback(std::function<void()> callback);
+
     [[nodiscard]] bool HasAwoken() const noexcept { return awoken_; }
     [[nodiscard]] bool HasStarted() const noexcept { return started_; }
 
@@ -68,6 +74,8 @@ private:
     int updateSlot_ = -1;         // index in the runtime's update list
     int startSlot_ = -1;          // index in the runtime's pending-start list
     long long createdFrame_ = 0;
+    std::vector<std::function<void()>> destroyCallbacks_;
+    void RunDestroyCallbacks();
 };
 
 }  // namespace engine

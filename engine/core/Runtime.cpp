@@ -604,6 +604,7 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
             c->destroyed_ = true;
             OnComponentRemoved(*c);
             if (c->awoken_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
+            Guarded([c] { c->RunDestroyCallbacks(); }, "A destroy callback", c);
         }
     }
     for (GameObject* g : tree) g->anchor_->target = nullptr;
@@ -625,6 +626,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     c->destroyed_ = true;
     OnComponentRemoved(*c);
     if (c->awoken_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
+    Guarded([c] { c->RunDestroyCallbacks(); }, "A destroy callback", c);
     if (!go) return;
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -1004,6 +1006,8 @@ Event<Scene, Scene>& SceneManager::activeSceneChanged() { return Runtime::Curren
 // ---------------------------------------------------------------------------------------------
 // Scene handles
 
+SceneData::SceneData(int handle, std::string name, int buildIndex)
+    : handle_(handle), name_(std::move(name)), buildIndex_(buildIndex) {}
 SceneData::~SceneData() = default;
 
 std::vector<GameObject*> SceneData::GetRootGameObjects() const {

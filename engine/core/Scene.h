@@ -10,7 +10,7 @@ class GameObject;
 // A loaded scene: owns its root objects.
 class SceneData {
 public:
-    SceneData(int handle, std::string name, int buildIndex) : handle_(handle), name_(std::move(name)), buildIndex_(buildIndex) {}
+    SceneData(int handle, std::string name, int buildIndex);
     ~SceneData();
 
     [[nodiscard]] int handle() const noexcept { return handle_; }

@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+
+namespace engine {
+
+// Where the game keeps its saved files: `--data-dir`, else $XDG_DATA_HOME/lumora, else
+// ~/.local/share/lumora.
+class DataFolder {
+public:
+    [[nodiscard]] static std::filesystem::path Path();
+    // Sets the folder (made on first use). An empty path restores the default.
+    static void Set(std::filesystem::path path);
+    [[nodiscard]] static std::filesystem::path Default();
+};
+
+}  // namespace engine
