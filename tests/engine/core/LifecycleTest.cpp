@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/TestWorld.h"
+#include "tests/support/Recorder.h"
+
+using engine::GameObject;
+using engine::Object;
+using engine::testing::TestWorld;
+using lumora_test::Recorder;
+
+namespace {
+
+// Adds a Recorder to a chosen object in its first Update.
+class Spawner : public engine::MonoBehaviour {
+    LUMORA_OBJECT(Spawner, engine::MonoBehaviour)
+public:
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        Recorder::Journal().push_back("spawn");
+        Recorder::nextLabel = "late";
+        gameObject()->AddComponent<Recorder>();
+    }
+};
+
+// Destroys a target's object in its first Update.
+class Killer : public engine::MonoBehaviour {
+    LUMORA_OBJECT(Killer, engine::MonoBehaviour)
+public:
+    engine::Ref<GameObject> target;
+    bool done = false;
+    void Update() override {
+        if (done || !target) return;
+        done = true;
+        Recorder::Journal().push_back("kill");
+        Destroy(target.Get());
+    }
+};
+
+LUMORA_DEFINE_TYPE(Spawner, "LumoraTest.Spawner") {}
+LUMORA_DEFINE_TYPE(Killer, "LumoraTest.Killer") {
+    t.Field("target", &Killer::target);
+    t.Field("done", &Killer::done);
+}
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(TestWorld&)> script;
+    std::vector<std::string> expected;
+};
+
+Recorder* AddRecorder(GameObject* go, const char* label) {
+    Recorder::nextLabel = label;
+    return go->AddComponent<Recorder>();
+}
+
+class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, CallbacksComeInEngineOrder) {
+    TestWorld world;
+    Recorder::Journal().clear();
+    GetParam().script(world);
+    EXPECT_EQ(Recorder::Journal(), GetParam().expected);
+}
+
+const LifecycleCase kCases[] = {
+    {"ActiveObject",
+     [](TestWorld& w) {
+         AddRecorder(GameObject::Create("a"), "a");
+         Recorder::Journal().push_back("frame1");
+         w.Step();
+         Recorder::Journal().push_back("frame2");
+         w.Step();
+     },
+     {"a.Awake", "a.OnEnable", "frame1", "a.Start", "a.Update", "frame2", "a.Update"}},
+    {"ParentsWakeBeforeChildrenAndComponentsInOrder",
+     [](TestWorld& w) {
+         auto* parent = GameObject::Create("p");
+         parent->SetActive(false);
+         AddRecorder(parent, "p1");
+         AddRecorder(parent, "p2");
+         AddRecorder(GameObject::Create("c", parent->transform()), "c");
+         parent->SetActive(true);
+     },
+     {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c.Awake", "c.OnEnable"}},
+    {"InactiveSavedObjectWakesOnFirstActivation",
+     [](TestWorld& w) {
+         auto* go = GameObject::Create("i");
+         go->SetActive(false);
+         AddRecorder(go, "i");
+         w.Step();
+         Recorder::Journal().push_back("activate");
+         go->SetActive(true);
+         w.Step();
+         go->SetActive(false);
+         go->SetActive(true);
+     },
+     {"activate", "i.Awake", "i.OnEnable", "i.Start", "i.Update", "i.OnDisable", "i.OnEnable"}},
+    {"DisabledComponentAwakesButStartsOnlyOnceEnabled",
+     [](TestWorld& w) {
+         auto* go = GameObject::Create("d");
+         go->SetActive(false);
+         auto* r = AddRecorder(go, "d");
+         r->SetEnabled(false);
+         go->SetActive(true);
+         w.StepFrames(2);
+         Recorder::Journal().push_back("enable");
+         r->SetEnabled(true);
+         w.Step();
+         r->SetEnabled(false);
+         w.Step();
+         r->SetEnabled(true);
+         w.Step();
+     },
+     {"d.Awake", "enable", "d.OnEnable", "d.Start", "d.Update", "d.OnDisable", "d.OnEnable", "d.Update"}},
+    {"ComponentAddedDuringUpdateStartsNextFrame",
+     [](TestWorld& w) {
+         GameObject::Create("s")->AddComponent<Spawner>();
+         Recorder::Journal().push_back("frame1");
+         w.Step();  // the spawner starts and adds a recorder in its Update
+         Recorder::Journal().push_back("frame2");
+         w.Step();
+     },
+     {"frame1", "spawn", "late.Awake", "late.OnEnable", "frame2", "late.Start", "late.Update"}},
+    {"DestroyedDuringUpdateIsSkippedThenTornDown",
+     [](TestWorld& w) {
+         auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+         auto* victim = GameObject::Create("v");
+         AddRecorder(victim, "v");
+         killer->target = victim;
+         w.Step();  // both start; the killer runs first and destroys the victim
+     },
+     {"v.Awake", "v.OnEnable", "v.Start", "kill", "v.OnDisable", "v.OnDestroy"}},
+    {"DestroyRunsDisableThenDestroyParentsFirst",
+     [](TestWorld& w) {
+         auto* parent = GameObject::Create("p");
+         AddRecorder(parent, "p");
+         AddRecorder(GameObject::Create("c", parent->transform()), "c");
+         Recorder::Journal().clear();
+         Object::DestroyImmediate(parent);
+     },
+     {"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+    {"InactiveNeverWokenObjectDestroysSilently",
+     [](TestWorld& w) {
+         auto* go = GameObject::Create("n");
+         go->SetActive(false);
+         AddRecorder(go, "n");
+         Object::Destroy(go);
+         w.Step();
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LifecycleOrder, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, SearchSeesDestroyedObjectUntilTheFrameEnds) {
+    TestWorld world;
+    auto* go = GameObject::Create("x");
+    auto* r = go->AddComponent<Recorder>();
+    engine::Ref<Recorder> handle(r);
+    Object::Destroy(go);
+    EXPECT_EQ(Object::FindObjectOfType<Recorder>(), r);
+    EXPECT_TRUE(handle);
+    world.Step();
+    EXPECT_EQ(Object::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_FALSE(handle);
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsGameTime) {
+    TestWorld world(0.1);
+    auto* go = GameObject::Create("x");
+    engine::Ref<GameObject> handle(go);
+    Object::Destroy(go, 0.5f);
+    world.StepFrames(4);
+    EXPECT_TRUE(handle);
+    world.runtime().SetTimeScale(0);
+    world.StepFrames(10);
+    EXPECT_TRUE(handle) << "a delayed destroy counts game time";
+    world.runtime().SetTimeScale(1);
+    world.StepFrames(2);
+    EXPECT_FALSE(handle);
+}
+
+TEST(Lifecycle, TypeSearchCoversDerivedTypesInactiveObjectsAndPersistentScene) {
+    TestWorld world;
+    auto* a = GameObject::Create("a");
+    a->AddComponent<Recorder>();
+    auto* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<Recorder>();
+    hidden->SetActive(false);
+    auto* kept = GameObject::Create("kept");
+    auto* keptRecorder = kept->AddComponent<Recorder>();
+    Object::DontDestroyOnLoad(kept);
+
+    EXPECT_EQ(Object::FindObjectsOfType<engine::MonoBehaviour>().size(), 2u);
+    EXPECT_EQ(Object::FindObjectsOfType<Recorder>(true).size(), 3u);
+    EXPECT_EQ(Object::FindObjectsOfType<Recorder>().back(), keptRecorder) << "persistent scene is searched last";
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1) << "the persistent scene is not counted";
+}
+
+TEST(Lifecycle, TextFormAndTypeNames) {
+    TestWorld world;
+    auto* go = GameObject::Create("Box");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_EQ(r->ToString(), "Box (LumoraTest.Recorder)");
+    EXPECT_EQ(go->ToString(), "Box (engine.GameObject)");
+    EXPECT_EQ(r->GetType().ShortName(), "Recorder");
+    EXPECT_TRUE(r->GetType().IsA(engine::MonoBehaviour::StaticType()));
+    EXPECT_EQ(engine::TypeRegistry::Find("Recorder"), &Recorder::StaticType());
+    EXPECT_LT(go->GetInstanceID(), r->GetInstanceID());
+}
+
+TEST(Lifecycle, InstantiateCopiesTreeAndRemapsInnerReferences) {
+    TestWorld world;
+    auto* root = GameObject::Create("Root");
+    auto* outside = GameObject::Create("Outside");
+    auto* child = GameObject::Create("Child", root->transform());
+    child->SetActive(false);
+    auto* k = root->AddComponent<Killer>();
+    k->done = true;
+    k->target = child;
+    auto* k2 = child->AddComponent<Killer>();
+    k2->done = true;
+    k2->target = outside;
+    root->transform()->SetLocalPosition({3, 4, 0});
+
+    Recorder::Journal().clear();
+    GameObject* copy = Object::Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Root(Clone)");
+    ASSERT_EQ(copy->Children().size(), 1u);
+    GameObject* copyChild = copy->Children()[0].get();
+    EXPECT_FALSE(copyChild->activeSelf());
+    auto* ck = copy->GetComponent<Killer>();
+    EXPECT_EQ(ck->target.Get(), copyChild) << "a reference inside the copied tree goes to the copy";
+    EXPECT_TRUE(ck->done);
+    EXPECT_EQ(copyChild->GetComponent<Killer>()->target.Get(), outside) << "outside references stay";
+    EXPECT_EQ(copy->transform()->localPosition(), engine::Vector3(3, 4, 0));
+
+    auto* mapped = Object::Instantiate(k2, copy->transform());
+    EXPECT_EQ(mapped->gameObject()->parent(), copy);
+    EXPECT_EQ(mapped->target.Get(), outside);
+}
+
+TEST(Lifecycle, InstantiateOfLooseTemplateWakesOnlyTheCopy) {
+    TestWorld world;
+    Recorder::Journal().clear();
+    auto tmpl = GameObject::CreateLoose("Tmpl");
+    Recorder::nextLabel = "t";
+    tmpl->AddComponent<Recorder>();
+    EXPECT_TRUE(Recorder::Journal().empty()) << "templates never wake";
+    GameObject* copy = Object::Instantiate(tmpl.get());
+    EXPECT_EQ((Recorder::Journal()), (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+}  // namespace
