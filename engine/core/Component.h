@@ -54,8 +54,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the type does not use them, so the frame loop stops calling.
+    virtual void Update() { baseCallbackRan_ = true; }
+    virtual void LateUpdate() { baseCallbackRan_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool focus) {}
@@ -71,7 +72,13 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;   // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;      // OnDestroy ran (or is running)
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    // Set by the base Update/LateUpdate; read by the frame loop right after each call, so that
+    // it learns which components do not use the callback without touching them again.
+    static inline bool baseCallbackRan_ = false;
     int updateSlot_ = -1;         // index in the runtime's update list
+    int lateSlot_ = -1;           // index in the runtime's late-update list
     int startSlot_ = -1;          // index in the runtime's pending-start list
     long long createdFrame_ = 0;
     std::vector<std::function<void()>> destroyCallbacks_;

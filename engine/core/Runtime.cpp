@@ -304,37 +304,60 @@ void Runtime::RunStarts() {
         startDirty_ = true;
         c->started_ = true;
         Guarded([c] { c->Start(); }, "Start", c);
+        if (c->enableCalled_) AddToUpdateLists(*c);
     }
-    if (startDirty_) Compact(startList_, false);
+    if (startDirty_) Compact(startList_, ListKind::Start);
 }
 
 void Runtime::RunUpdates(bool late) {
-    size_t n = updateList_.size();
+    // The lists hold only started, enabled, active components that are not being destroyed, so
+    // the pass touches nothing but the list and the call.
+    auto& list = late ? lateList_ : updateList_;
+    size_t n = list.size();
+    Component::baseCallbackRan_ = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (!c || !c->started_ || c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
+        Component* c = list[i];
+        if (!c) continue;
         try {
             if (late) c->LateUpdate();
             else c->Update();
         } catch (const std::exception& e) {
             Log::Exception(std::string(late ? "LateUpdate" : "Update") + " threw: " + e.what(), c);
         }
+        if (Component::baseCallbackRan_) {
+            Component::baseCallbackRan_ = false;
+            if (list[i] == c) {
+                list[i] = nullptr;
+                if (late) {
+                    c->noLateUpdate_ = true;
+                    c->lateSlot_ = -1;
+                    lateDirty_ = true;
+                } else {
+                    c->noUpdate_ = true;
+                    c->updateSlot_ = -1;
+                    updateDirty_ = true;
+                }
+            }
+        }
     }
-    if (updateDirty_) Compact(updateList_, true);
+    if (late && lateDirty_) Compact(lateList_, ListKind::Late);
+    if (!late && updateDirty_) Compact(updateList_, ListKind::Update);
 }
 
-void Runtime::Compact(std::vector<Component*>& list, bool update) {
+void Runtime::Compact(std::vector<Component*>& list, ListKind kind) {
     size_t out = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (!c) continue;
         list[out] = c;
-        if (update) c->updateSlot_ = static_cast<int>(out);
-        else c->startSlot_ = static_cast<int>(out);
+        int slot = static_cast<int>(out);
+        if (kind == ListKind::Update) c->updateSlot_ = slot;
+        else if (kind == ListKind::Late) c->lateSlot_ = slot;
+        else c->startSlot_ = slot;
         ++out;
     }
     list.resize(out);
-    (update ? updateDirty_ : startDirty_) = false;
+    (kind == ListKind::Update ? updateDirty_ : kind == ListKind::Late ? lateDirty_ : startDirty_) = false;
 }
 
 void Runtime::OnComponentEnabled(Component& c) {
@@ -342,9 +365,18 @@ void Runtime::OnComponentEnabled(Component& c) {
         c.startSlot_ = static_cast<int>(startList_.size());
         startList_.push_back(&c);
     }
-    if (c.updateSlot_ < 0) {
+    if (c.started_) AddToUpdateLists(c);
+}
+
+void Runtime::AddToUpdateLists(Component& c) {
+    if (c.destroyRequested_ || c.destroyed_) return;
+    if (c.updateSlot_ < 0 && !c.noUpdate_) {
         c.updateSlot_ = static_cast<int>(updateList_.size());
         updateList_.push_back(&c);
+    }
+    if (c.lateSlot_ < 0 && !c.noLateUpdate_) {
+        c.lateSlot_ = static_cast<int>(lateList_.size());
+        lateList_.push_back(&c);
     }
 }
 
@@ -353,6 +385,11 @@ void Runtime::OnComponentDisabled(Component& c) {
         updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
         c.updateSlot_ = -1;
         updateDirty_ = true;
+    }
+    if (c.lateSlot_ >= 0) {
+        lateList_[static_cast<size_t>(c.lateSlot_)] = nullptr;
+        c.lateSlot_ = -1;
+        lateDirty_ = true;
     }
 }
 
@@ -366,11 +403,16 @@ void Runtime::OnComponentRemoved(Component& c) {
 }
 
 void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
-    size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && !c->destroyed_) Guarded([&] { fn(*c); }, "An application event handler", c);
-    }
+    std::vector<Ref<Component>> targets;
+    ForEachGameObject(
+        [&targets](GameObject& go) {
+            for (auto& c : go.Components())
+                if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
+            return true;
+        },
+        false);
+    for (auto& t : targets)
+        if (Component* c = t.Get(); c && c->isActiveAndEnabled()) Guarded([&] { fn(*c); }, "An application event handler", c);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -559,7 +601,19 @@ void Runtime::RunEndOfFrame() {
 
 void Runtime::Destroy(Object* target, float delay) {
     if (!target) return;
-    if (!delay) target->destroyRequested_ = true;
+    if (!delay) {
+        target->destroyRequested_ = true;
+        // The whole tree leaves the update passes now; OnDisable still comes at the end of the frame.
+        auto mark = [this](auto& self, GameObject& go) -> void {
+            for (auto& c : go.Components()) {
+                static_cast<Object*>(c.get())->destroyRequested_ = true;
+                OnComponentDisabled(*c);
+            }
+            for (auto& ch : go.Children()) self(self, *ch);
+        };
+        if (auto* go = dynamic_cast<GameObject*>(target)) mark(mark, *go);
+        else if (auto* c = dynamic_cast<Component*>(target)) OnComponentDisabled(*c);
+    }
     destroys_.push_back(PendingDestroy{Ref<Object>(target), time_ + std::max(0.0f, delay)});
 }
 

@@ -135,11 +135,13 @@ public:
     void OnComponentEnabled(Component& c);
     void OnComponentDisabled(Component& c);
     void OnComponentRemoved(Component& c);
+    void AddToUpdateLists(Component& c);
 
     friend class SceneManager;
     friend class SceneLoadOperation;
 
 private:
+    enum class ListKind { Update, Late, Start };
     struct Hook {
         int id;
         FramePhase phase;
@@ -165,7 +167,7 @@ private:
     void RunEndOfFrame();
     void ResumeRoutine(const std::shared_ptr<RoutineState>& r);
     [[nodiscard]] bool WaitOver(const WaitSpec& w) const;
-    void Compact(std::vector<Component*>& list, bool update);
+    void Compact(std::vector<Component*>& list, ListKind kind);
 
     void DestroyNow(Object* target);
     void DestroyGameObjectNow(GameObject* go);
@@ -198,8 +200,9 @@ private:
     MainThreadQueue queue_;
 
     std::vector<Component*> updateList_;
+    std::vector<Component*> lateList_;
     std::vector<Component*> startList_;
-    bool updateDirty_ = false, startDirty_ = false;
+    bool updateDirty_ = false, lateDirty_ = false, startDirty_ = false;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Waiter> waiters_;
