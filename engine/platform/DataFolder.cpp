@@ -1,5 +1,6 @@
 #include "engine/platform/DataFolder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -8,6 +9,7 @@ namespace engine {
 namespace {
 std::mutex g_mutex;
 std::filesystem::path g_path;
+std::atomic<unsigned long long> g_generation{0};
 }  // namespace
 
 std::filesystem::path DataFolder::Default() {
@@ -28,6 +30,9 @@ std::filesystem::path DataFolder::Path() {
 void DataFolder::Set(std::filesystem::path path) {
     std::lock_guard lock(g_mutex);
     g_path = std::move(path);
+    g_generation.fetch_add(1);
 }
+
+unsigned long long DataFolder::Generation() noexcept { return g_generation.load(); }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ public:
     // Sets the folder (made on first use). An empty path restores the default.
     static void Set(std::filesystem::path path);
     [[nodiscard]] static std::filesystem::path Default();
+    // Counts calls to Set, so that holders of files in the folder can tell it has moved.
+    [[nodiscard]] static unsigned long long Generation() noexcept;
 };
 
 }  // namespace engine
