@@ -17,5 +17,8 @@
 #include "engine/core/TypeMacros.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/StringFormat.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"

@@ -134,10 +134,10 @@ std::optional<float> FloatFromJson(const json& j) {
     return std::nullopt;
 }
 
-// The file's shape: {"version": 1, "values": {"key": {"int": 5}, "key2": {"float": 0.5},
-// "key3": {"string": "text"}}}. The type is stored because JSON numbers do not keep it.
 using ValueMap = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
 
+// The file's shape: {"version": 1, "values": {"key": {"int": 5}, "key2": {"float": 0.5},
+// "key3": {"string": "text"}}}. The type is stored because JSON numbers do not keep it.
 bool ParseValues(const json& root, ValueMap& out, std::string& reason) {
     if (!root.is_object()) {
         reason = "the top level is not an object";
@@ -158,7 +158,9 @@ bool ParseValues(const json& root, ValueMap& out, std::string& reason) {
             reason = "the entry for key \"" + key + "\" is not an object with one typed value";
             return false;
         }
-        const auto& [type, value] = *entry.items().begin();
+        auto member = entry.begin();
+        const std::string& type = member.key();
+        const json& value = member.value();
         if (type == "int" && value.is_number_integer()) {
             bool inRange = value.is_number_unsigned()
                                ? value.get<unsigned long long>() <= std::numeric_limits<int>::max()
