@@ -8,7 +8,12 @@
 namespace engine {
 namespace {
 
-struct Spec {
+// The most significant digits a float or a double needs to read back as itself; a plain value
+// with more integer digits than this is written in exponent form.
+constexpr int kFloatDigits = 9;
+constexpr int kDoubleDigits = 17;
+
+struct Specifier {
     char letter = 0;  // 0 for none, else 'D', 'F' or 'N'
     std::optional<int> precision;
 };
@@ -105,32 +110,33 @@ std::string ShortestText(F value, int maxIntegerDigits) {
 }
 
 template <class F>
-std::string FormatFloating(F value, const Spec& spec, int maxIntegerDigits, std::string_view format) {
+std::string FormatFloating(F value, const Specifier& specifier, int maxIntegerDigits, std::string_view format) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    switch (spec.letter) {
+    switch (specifier.letter) {
         case 0: return ShortestText(value, maxIntegerDigits);
         case 'F':
         case 'N':
-            return FixedText(std::signbit(value), FixedDigits(static_cast<double>(value), spec.precision.value_or(2)),
-                             spec.letter == 'N');
-        default: Fail(format, std::string("'") + spec.letter + "' needs an integer argument");
+            return FixedText(std::signbit(value),
+                             FixedDigits(static_cast<double>(value), specifier.precision.value_or(2)),
+                             specifier.letter == 'N');
+        default: Fail(format, std::string("'") + specifier.letter + "' needs an integer argument");
     }
 }
 
-std::string FormatInteger(bool negative, unsigned long long magnitude, const Spec& spec) {
+std::string FormatInteger(bool negative, unsigned long long magnitude, const Specifier& specifier) {
     std::string digits = std::to_string(magnitude);
     std::string sign = negative ? "-" : "";
-    switch (spec.letter) {
+    switch (specifier.letter) {
         case 'D': {
-            size_t width = static_cast<size_t>(spec.precision.value_or(1));
+            size_t width = static_cast<size_t>(specifier.precision.value_or(1));
             if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
             return sign + digits;
         }
         case 'F':
         case 'N': {
-            std::string out = sign + (spec.letter == 'N' ? Group(digits) : digits);
-            int decimals = spec.precision.value_or(2);
+            std::string out = sign + (specifier.letter == 'N' ? Group(digits) : digits);
+            int decimals = specifier.precision.value_or(2);
             if (decimals > 0) out.append(1, '.').append(static_cast<size_t>(decimals), '0');
             return out;
         }
@@ -138,41 +144,43 @@ std::string FormatInteger(bool negative, unsigned long long magnitude, const Spe
     }
 }
 
-Spec ParseSpec(std::string_view text, std::string_view format) {
-    Spec spec;
-    if (text.empty()) return spec;
+Specifier ParseSpecifier(std::string_view text, std::string_view format) {
+    Specifier specifier;
+    if (text.empty()) return specifier;
     char letter = static_cast<char>(text[0] & ~0x20);  // upper case; 'd' and 'D' mean the same
     if (letter != 'D' && letter != 'F' && letter != 'N')
         Fail(format, "unknown format specifier \"" + std::string(text) + "\"");
-    spec.letter = letter;
+    specifier.letter = letter;
     std::string_view digits = text.substr(1);
-    if (digits.empty()) return spec;
+    if (digits.empty()) return specifier;
     int precision = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), precision);
     if (ec != std::errc() || end != digits.data() + digits.size() || digits.size() > 2)
         Fail(format, "format specifier \"" + std::string(text) + "\" needs a precision of 0 to 99");
-    spec.precision = precision;
-    return spec;
+    specifier.precision = precision;
+    return specifier;
 }
 
-void Append(std::string& out, const FormatArg& arg, const Spec& spec, std::string_view format) {
+void Append(std::string& out, const FormatArg& arg, const Specifier& specifier, std::string_view format) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
-                if (spec.letter) Fail(format, std::string("'") + spec.letter + "' needs a number argument");
+                if (specifier.letter)
+                    Fail(format, std::string("'") + specifier.letter + "' needs a number argument");
                 if constexpr (std::is_same_v<T, bool>) out += v ? "True" : "False";
                 else out += v;
             } else if constexpr (std::is_same_v<T, long long>) {
                 // Negated in unsigned arithmetic, so that the lowest long long has a magnitude.
-                auto magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-                out += FormatInteger(v < 0, magnitude, spec);
+                auto magnitude = static_cast<unsigned long long>(v);
+                if (v < 0) magnitude = 0ull - magnitude;
+                out += FormatInteger(v < 0, magnitude, specifier);
             } else if constexpr (std::is_same_v<T, unsigned long long>) {
-                out += FormatInteger(false, v, spec);
+                out += FormatInteger(false, v, specifier);
             } else if constexpr (std::is_same_v<T, float>) {
-                out += FormatFloating(v, spec, 9, format);
+                out += FormatFloating(v, specifier, kFloatDigits, format);
             } else {
-                out += FormatFloating(v, spec, 17, format);
+                out += FormatFloating(v, specifier, kDoubleDigits, format);
             }
         },
         arg.value());
@@ -224,8 +232,8 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
         if (ec == std::errc::result_out_of_range || index >= args.size())
             Fail(format, "{" + std::string(indexText) + "} is beyond the " + std::to_string(args.size()) +
                              " argument(s) given");
-        Spec spec = colon == std::string_view::npos ? Spec{} : ParseSpec(item.substr(colon + 1), format);
-        Append(out, args[index], spec, format);
+        Specifier specifier = colon == std::string_view::npos ? Specifier{} : ParseSpecifier(item.substr(colon + 1), format);
+        Append(out, args[index], specifier, format);
         i = close + 1;
     }
     return out;
