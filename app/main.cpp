@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     Options options;
     if (int rc = Parse(argc, argv, options)) return rc < 0 ? 0 : rc;
     if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
+    if (options.seedSet) engine::Random::InitState(static_cast<int>(options.seed));
 
     engine::Runtime runtime(std::make_unique<engine::ManualClock>(options.timeStep));
     // Until the game's scenes exist, the build list holds one empty boot scene.

@@ -10,6 +10,10 @@
 
 #include "engine/Engine.h"
 
+// GCC pairs the replaced operators below with their malloc/free after inlining and warns,
+// although each pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long long> g_allocations{0};
 }
