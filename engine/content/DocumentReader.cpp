@@ -1,0 +1,418 @@
+#include "engine/content/DocumentReader.h"
+
+#include "engine/content/Assets.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+std::string IdKey(const Json& id) {
+    if (id.is_string()) return id.get<std::string>();
+    if (id.is_number_integer()) return std::to_string(id.get<long long>());
+    return {};
+}
+
+const TypeInfo* RectTransformType() { return TypeRegistry::Find("engine.RectTransform"); }
+
+bool IsGenericTarget(const TypeInfo& expected) {
+    return &expected == &Object::StaticType() || &expected == &GameObject::StaticType();
+}
+
+}  // namespace
+
+DocumentReader::DocumentReader(std::string fileName, Sources sources)
+    : fileName_(std::move(fileName)), sources_(std::move(sources)) {
+    path_ = "$";
+}
+
+std::optional<Json> DocumentReader::Parse(std::string_view text, const std::string& fileName) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        Log::Error(fileName + ": $: invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    } catch (const std::exception& e) {
+        Log::Error(fileName + ": $: invalid JSON: " + e.what());
+    }
+    return std::nullopt;
+}
+
+void DocumentReader::Error(const std::string& message) {
+    std::string line = fileName_ + ": " + path_ + ": " + message;
+    Log::Error(line);
+    errors_.push_back(std::move(line));
+}
+
+void DocumentReader::PushPath(std::string segment) {
+    marks_.push_back(path_.size());
+    path_ += segment;
+}
+
+void DocumentReader::PopPath() {
+    if (marks_.empty()) return;
+    path_.resize(marks_.back());
+    marks_.pop_back();
+}
+
+void DocumentReader::ResolveObject(const Json& value, const TypeInfo& expected, std::function<void(Object*)> assign) {
+    if (value.is_null()) {
+        if (assign) assign(nullptr);
+        return;
+    }
+    pending_.push_back(Pending{value, &expected, std::move(assign), path_});
+}
+
+bool DocumentReader::ReadObjectsList(const Json& document, const Json*& list) {
+    if (!document.is_object()) {
+        Error("expected a document object, found " + std::string(document.type_name()));
+        return false;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (it.key() != "objects") {
+            PushPath("." + it.key());
+            Error("unknown key \"" + it.key() + "\"");
+            PopPath();
+        }
+    auto found = document.find("objects");
+    if (found == document.end() || !found->is_array()) {
+        Error("expected an \"objects\" list");
+        return false;
+    }
+    list = &*found;
+    return errors_.empty();
+}
+
+std::unique_ptr<GameObject> DocumentReader::ReadTemplate(const Json& document) {
+    const Json* list = nullptr;
+    if (!ReadObjectsList(document, list)) return nullptr;
+    if (list->size() != 1) {
+        PushPath(".objects");
+        Error("a template holds exactly one root object, found " + std::to_string(list->size()));
+        PopPath();
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> root;
+    PushPath(".objects[0]");
+    ReadObject((*list)[0], nullptr, false, &root);
+    PopPath();
+    if (errors_.empty()) ResolvePending();
+    if (!errors_.empty()) return nullptr;
+    return root;
+}
+
+bool DocumentReader::ReadScene(const Json& document) {
+    const Json* list = nullptr;
+    if (!ReadObjectsList(document, list)) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        PushPath(".objects[" + std::to_string(i) + "]");
+        ReadObject((*list)[i], nullptr, true, nullptr);
+        PopPath();
+    }
+    if (errors_.empty()) ResolvePending();
+    return errors_.empty();
+}
+
+bool DocumentReader::ReadFields(Object& target, const Json& fields) {
+    ReadFieldSet(target, target.GetType(), fields);
+    if (errors_.empty()) ResolvePending();
+    return errors_.empty();
+}
+
+GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool sceneRoot,
+                                       std::unique_ptr<GameObject>* looseRoot) {
+    if (!j.is_object()) {
+        Error("expected an object, found " + std::string(j.type_name()));
+        return nullptr;
+    }
+    static const char* const kKeys[] = {"id", "name", "active", "tag", "layer", "transform", "rect", "components", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* k : kKeys) known = known || it.key() == k;
+        if (!known) {
+            PushPath("." + it.key());
+            Error("unknown key \"" + it.key() + "\"");
+            PopPath();
+        }
+    }
+    std::string name = "New Game Object";
+    if (auto n = j.find("name"); n != j.end()) {
+        if (n->is_string()) name = n->get<std::string>();
+        else {
+            PushPath(".name");
+            Error("expected a string, found " + std::string(n->type_name()));
+            PopPath();
+        }
+    }
+    const Json* transformFields = nullptr;
+    bool rect = false;
+    if (auto t = j.find("transform"); t != j.end()) transformFields = &*t;
+    if (auto r = j.find("rect"); r != j.end()) {
+        if (transformFields) {
+            Error("an object has either \"transform\" or \"rect\", not both");
+            return nullptr;
+        }
+        if (!RectTransformType()) {
+            PushPath(".rect");
+            Error("rect transforms are not available (engine.RectTransform is not registered)");
+            PopPath();
+            return nullptr;
+        }
+        transformFields = &*r;
+        rect = true;
+    }
+
+    GameObject* go = nullptr;
+    if (parent) {
+        go = GameObject::CreateChildOfLoose(std::move(name), *parent, rect);
+    } else if (sceneRoot) {
+        go = rect ? GameObject::CreateUI(std::move(name)) : GameObject::Create(std::move(name));
+    } else {
+        *looseRoot = GameObject::CreateLoose(std::move(name), rect);
+        go = looseRoot->get();
+    }
+
+    if (auto id = j.find("id"); id != j.end()) {
+        PushPath(".id");
+        std::string key = IdKey(*id);
+        if (key.empty()) Error("expected a string or whole-number id");
+        else if (!ids_.emplace(key, go).second) Error("duplicate id \"" + key + "\"");
+        PopPath();
+    }
+    if (auto tag = j.find("tag"); tag != j.end()) {
+        PushPath(".tag");
+        if (tag->is_string()) go->SetTag(tag->get<std::string>());
+        else Error("expected a string, found " + std::string(tag->type_name()));
+        PopPath();
+    }
+    if (auto layer = j.find("layer"); layer != j.end()) {
+        PushPath(".layer");
+        if (layer->is_number_integer()) go->SetLayer(layer->get<int>());
+        else Error("expected a whole number, found " + std::string(layer->type_name()));
+        PopPath();
+    }
+    if (transformFields) {
+        PushPath(rect ? ".rect" : ".transform");
+        ReadTransform(*go, *transformFields);
+        PopPath();
+    }
+    if (auto comps = j.find("components"); comps != j.end()) {
+        PushPath(".components");
+        if (!comps->is_array()) {
+            Error("expected a list, found " + std::string(comps->type_name()));
+        } else {
+            for (size_t i = 0; i < comps->size(); ++i) {
+                PushPath("[" + std::to_string(i) + "]");
+                ReadComponent(*go, (*comps)[i]);
+                PopPath();
+            }
+        }
+        PopPath();
+    }
+    if (auto kids = j.find("children"); kids != j.end()) {
+        PushPath(".children");
+        if (!kids->is_array()) {
+            Error("expected a list, found " + std::string(kids->type_name()));
+        } else {
+            for (size_t i = 0; i < kids->size(); ++i) {
+                PushPath("[" + std::to_string(i) + "]");
+                ReadObject((*kids)[i], go, false, nullptr);
+                PopPath();
+            }
+        }
+        PopPath();
+    }
+    if (auto active = j.find("active"); active != j.end()) {
+        PushPath(".active");
+        if (active->is_boolean()) go->SetActive(active->get<bool>());
+        else Error("expected a boolean, found " + std::string(active->type_name()));
+        PopPath();
+    }
+    return go;
+}
+
+void DocumentReader::ReadTransform(GameObject& go, const Json& fields) {
+    if (!fields.is_object()) {
+        Error("expected an object, found " + std::string(fields.type_name()));
+        return;
+    }
+    Transform* t = go.transform();
+    ReadFieldSet(*t, t->GetType(), fields);
+}
+
+void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
+    if (!j.is_object()) {
+        Error("expected a component object, found " + std::string(j.type_name()));
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+            PushPath("." + it.key());
+            Error("unknown key \"" + it.key() + "\"");
+            PopPath();
+        }
+    auto typeName = j.find("type");
+    if (typeName == j.end() || !typeName->is_string()) {
+        Error("a component needs a \"type\" name");
+        return;
+    }
+    const std::string& name = typeName->get_ref<const std::string&>();
+    const TypeInfo* type = TypeRegistry::Find(name);
+    PushPath(".type");
+    if (!type) {
+        Error("unknown component type \"" + name + "\"");
+        PopPath();
+        return;
+    }
+    if (!type->IsComponent() || !type->CanCreate()) {
+        Error("\"" + name + "\" is not a component type that content can add");
+        PopPath();
+        return;
+    }
+    if (type->IsA(Transform::StaticType())) {
+        Error("transforms are given by \"transform\" or \"rect\", not as a component");
+        PopPath();
+        return;
+    }
+    PopPath();
+    Component* c = go.AddComponent(*type);
+    if (!c) {
+        Error("could not create a component of type \"" + name + "\"");
+        return;
+    }
+    if (auto enabled = j.find("enabled"); enabled != j.end()) {
+        PushPath(".enabled");
+        if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
+        else Error("expected a boolean, found " + std::string(enabled->type_name()));
+        PopPath();
+    }
+    if (auto fields = j.find("fields"); fields != j.end()) {
+        PushPath(".fields");
+        ReadFieldSet(*c, *type, *fields);
+        PopPath();
+    }
+}
+
+void DocumentReader::ReadFieldSet(Object& target, const TypeInfo& type, const Json& fields) {
+    if (!fields.is_object()) {
+        Error("expected an object of fields, found " + std::string(fields.type_name()));
+        return;
+    }
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        PushPath("." + it.key());
+        const FieldInfo* f = type.FindField(it.key());
+        if (!f) {
+            Error("unknown field \"" + it.key() + "\" of " + type.FullName());
+        } else {
+            size_t before = errors_.size();
+            try {
+                if (!f->read(target, it.value(), *this) && errors_.size() == before) Error("could not read the value");
+            } catch (const std::exception& e) {
+                Error(std::string("could not read the value: ") + e.what());
+            }
+        }
+        PopPath();
+    }
+}
+
+void DocumentReader::ResolvePending() {
+    // Resolving may read further documents (templates), which never add to this list.
+    std::vector<Pending> work;
+    work.swap(pending_);
+    std::string saved = path_;
+    for (auto& p : work) {
+        path_ = p.path;
+        Object* found = Resolve(p.value, *p.expected);
+        if (found && p.assign) p.assign(found);
+    }
+    path_ = saved;
+}
+
+Object* DocumentReader::Resolve(const Json& value, const TypeInfo& expected) {
+    if (!value.is_object() || value.size() == 0) {
+        Error("expected a reference ({\"ref\"}, {\"template\"} or {\"asset\"})");
+        return nullptr;
+    }
+    if (auto ref = value.find("ref"); ref != value.end()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (it.key() != "ref" && it.key() != "component") {
+                Error("unknown key \"" + it.key() + "\" in a reference");
+                return nullptr;
+            }
+        std::string key = IdKey(*ref);
+        auto hit = key.empty() ? ids_.end() : ids_.find(key);
+        if (hit == ids_.end()) {
+            Error("dangling reference: no object with id \"" + (key.empty() ? ref->dump() : key) + "\"");
+            return nullptr;
+        }
+        return Narrow(hit->second, expected, value);
+    }
+    if (auto tmpl = value.find("template"); tmpl != value.end()) {
+        if (!tmpl->is_string() || value.size() != 1) {
+            Error("expected {\"template\": path}");
+            return nullptr;
+        }
+        const std::string& path = tmpl->get_ref<const std::string&>();
+        Object* root = sources_.templateByPath ? sources_.templateByPath(path) : nullptr;
+        if (!root) root = Resources::Load(path);
+        auto* go = dynamic_cast<GameObject*>(root);
+        if (!go) {
+            Error("missing template \"" + path + "\"");
+            return nullptr;
+        }
+        return Narrow(go, expected, value);
+    }
+    if (auto asset = value.find("asset"); asset != value.end()) {
+        if (!asset->is_string() || value.size() != 1) {
+            Error("expected {\"asset\": name}");
+            return nullptr;
+        }
+        const std::string& name = asset->get_ref<const std::string&>();
+        Object* found = sources_.assetByName ? sources_.assetByName(name) : nullptr;
+        if (!found) found = Assets::Find(name);
+        if (!found) {
+            Error("missing asset \"" + name + "\"");
+            return nullptr;
+        }
+        if (!found->GetType().IsA(expected)) {
+            Error("asset \"" + name + "\" is a " + found->GetType().FullName() + ", expected " + expected.FullName());
+            return nullptr;
+        }
+        return found;
+    }
+    Error("expected a reference ({\"ref\"}, {\"template\"} or {\"asset\"})");
+    return nullptr;
+}
+
+Object* DocumentReader::Narrow(Object* found, const TypeInfo& expected, const Json& value) {
+    auto* go = static_cast<GameObject*>(found);
+    if (auto comp = value.find("component"); comp != value.end()) {
+        const TypeInfo* type = comp->is_string() ? TypeRegistry::Find(comp->get_ref<const std::string&>()) : nullptr;
+        if (!type || !type->IsComponent()) {
+            Error("unknown component type " + comp->dump() + " in a reference");
+            return nullptr;
+        }
+        Component* c = go->GetComponent(*type);
+        if (!c) {
+            Error("object \"" + go->GetName() + "\" has no " + type->FullName());
+            return nullptr;
+        }
+        if (!c->GetType().IsA(expected)) {
+            Error(type->FullName() + " is not a " + expected.FullName());
+            return nullptr;
+        }
+        return c;
+    }
+    if (IsGenericTarget(expected)) return go;
+    if (expected.IsComponent()) {
+        if (Component* c = go->GetComponent(expected)) return c;
+        Error("object \"" + go->GetName() + "\" has no " + expected.FullName());
+        return nullptr;
+    }
+    Error("an object of the document cannot stand for a " + expected.FullName());
+    return nullptr;
+}
+
+}  // namespace engine

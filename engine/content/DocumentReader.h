@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class GameObject;
+class Object;
+
+// Reads the content object format into live objects through each type's reflection:
+//   {"objects": [{"id", "name", "active", "tag", "layer", "transform" | "rect",
+//                 "components": [{"type", "enabled", "fields"}], "children": [...]}]}
+// Ids are local to the document. References ({"ref"}, {"template"}, {"asset"}) resolve once
+// every object of the document exists. Each fault is logged once as an error naming the file and
+// the JSON path; a document with any fault yields nothing (a scene fails, a template is absent).
+class DocumentReader final : public ReadContext {
+public:
+    // Where {"template"} and {"asset"} references come from; unset members use the resources
+    // folder and the asset manifest. Bundles put their own contents first.
+    struct Sources {
+        std::function<Object*(const std::string& path)> templateByPath;
+        std::function<Object*(const std::string& name)> assetByName;
+    };
+
+    explicit DocumentReader(std::string fileName, Sources sources = {});
+
+    // Parses JSON text; on a syntax error logs it (file, byte offset) and returns nothing.
+    [[nodiscard]] static std::optional<Json> Parse(std::string_view text, const std::string& fileName);
+
+    // A template document: exactly one root object, built loose and dormant.
+    [[nodiscard]] std::unique_ptr<GameObject> ReadTemplate(const Json& document);
+    // A scene document: its root objects land in the scene under construction.
+    [[nodiscard]] bool ReadScene(const Json& document);
+    // Reflected fields of a plain object (data assets, manifest assets); `fields` is an object.
+    [[nodiscard]] bool ReadFields(Object& target, const Json& fields);
+
+    [[nodiscard]] const std::vector<std::string>& errors() const noexcept { return errors_; }
+    [[nodiscard]] const std::string& fileName() const noexcept { return fileName_; }
+
+    // ReadContext
+    void Error(const std::string& message) override;
+    void ResolveObject(const Json& value, const TypeInfo& expected, std::function<void(Object*)> assign) override;
+    void PushPath(std::string segment) override;
+    void PopPath() override;
+
+private:
+    struct Pending {
+        Json value;  // a copy: readers may hand over values they built themselves
+        const TypeInfo* expected;
+        std::function<void(Object*)> assign;
+        std::string path;
+    };
+
+    GameObject* ReadObject(const Json& j, GameObject* parent, bool sceneRoot, std::unique_ptr<GameObject>* looseRoot);
+    void ReadTransform(GameObject& go, const Json& fields);
+    void ReadComponent(GameObject& go, const Json& j);
+    void ReadFieldSet(Object& target, const TypeInfo& type, const Json& fields);
+    void ResolvePending();
+    Object* Resolve(const Json& value, const TypeInfo& expected);
+    Object* Narrow(Object* found, const TypeInfo& expected, const Json& value);
+    bool ReadObjectsList(const Json& document, const Json*& list);
+
+    std::string fileName_;
+    Sources sources_;
+    std::string path_;
+    std::vector<size_t> marks_;
+    std::vector<std::string> errors_;
+    std::vector<Pending> pending_;
+    std::unordered_map<std::string, GameObject*> ids_;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/content/DocumentReader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/content/Assets.h"
+#include "engine/content/DocumentWriter.h"
+#include "engine/content/Resources.h"
+#include "engine/testing/TestWorld.h"
+#include "tests/support/ContentProbe.h"
+#include "tests/support/TempContent.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::LogLevel;
+using lumora_test::ContentProbe;
+
+// A panel with a hidden child, references between its objects and components, an asset, and a
+// listener list bound to another object of the document.
+constexpr const char* kPanel = R"({"objects": [
+  {"id": "root", "name": "Panel", "tag": "GUI", "layer": 5,
+   "transform": {"localPosition": [1, 2, 3]},
+   "components": [{"type": "Test.ContentProbe", "fields": {
+       "count": 7, "label": "main", "mode": "Busy", "values": [1, 2],
+       "peer": {"ref": "badge", "component": "Test.ContentProbe"},
+       "target": {"ref": "hidden"}, "anchor": {"ref": "badge"},
+       "note": {"asset": "notes/hello"},
+       "onPing": [{"target": {"ref": "badge"}, "method": "Ping"}]}}],
+   "children": [
+     {"id": "badge", "name": "Badge",
+      "components": [{"type": "ContentProbe", "enabled": false, "fields": {"speed": 2.5, "peer": {"ref": "root"}}}]},
+     {"id": "hidden", "name": "Hidden", "active": false, "transform": {"localScale": [2, 2, 2]}}]}]})";
+
+// The same tree, made in code.
+std::unique_ptr<GameObject> BuildPanelInCode(engine::TextAsset* note) {
+    auto root = GameObject::CreateLoose("Panel");
+    root->SetTag("GUI");
+    root->SetLayer(5);
+    root->transform()->SetLocalPosition({1, 2, 3});
+    auto* probe = root->AddComponent<ContentProbe>();
+    GameObject* badge = GameObject::CreateChildOfLoose("Badge", *root);
+    auto* badgeProbe = badge->AddComponent<ContentProbe>();
+    badgeProbe->SetEnabled(false);
+    badgeProbe->speed = 2.5f;
+    badgeProbe->peer = probe;
+    GameObject* hidden = GameObject::CreateChildOfLoose("Hidden", *root);
+    hidden->transform()->SetLocalScale({2, 2, 2});
+    hidden->SetActive(false);
+    probe->count = 7;
+    probe->label = "main";
+    probe->mode = lumora_test::ProbeMode::Busy;
+    probe->values = {1, 2};
+    probe->peer = badgeProbe;
+    probe->target = hidden;
+    probe->anchor = badge->transform();
+    probe->note = note;
+    probe->onPing.listeners.push_back({engine::Ref<engine::Object>(badge), "Ping"});
+    return root;
+}
+
+class DocumentReaderTest : public ::testing::Test {
+protected:
+    engine::testing::TestWorld world;
+    lumora_test::TempContent content;
+    engine::TextAsset* note = static_cast<engine::TextAsset*>(
+        engine::Assets::Add("notes/hello", std::make_unique<engine::TextAsset>("hello")));
+};
+
+TEST_F(DocumentReaderTest, LoadsTheTreeABuilderMakesInCode) {
+    content.Write("resources/UI/Panel.json", kPanel);
+    GameObject* loaded = engine::Resources::Load("UI/Panel");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+
+    auto built = BuildPanelInCode(note);
+    EXPECT_EQ(engine::DocumentWriter::Write(*loaded), engine::DocumentWriter::Write(*built));
+
+    // The references land on the right objects of this tree, not on look-alikes.
+    auto* probe = loaded->GetComponent<ContentProbe>();
+    GameObject* badge = loaded->Children()[0].get();
+    GameObject* hidden = loaded->Children()[1].get();
+    EXPECT_EQ(probe->peer.Get(), badge->GetComponent<ContentProbe>());
+    EXPECT_EQ(badge->GetComponent<ContentProbe>()->peer.Get(), probe);
+    EXPECT_EQ(probe->target.Get(), hidden);
+    EXPECT_EQ(probe->anchor.Get(), badge->transform());
+    EXPECT_EQ(probe->note.Get(), note);
+    EXPECT_FALSE(hidden->activeSelf());
+    // A template never wakes.
+    EXPECT_EQ(probe->awakeCount, 0);
+    EXPECT_FALSE(loaded->activeInHierarchy());
+}
+
+TEST_F(DocumentReaderTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
+    content.Write("resources/UI/Panel.json", kPanel);
+    GameObject* tmpl = engine::Resources::Load("UI/Panel");
+    ASSERT_NE(tmpl, nullptr);
+    GameObject* copy = engine::Object::Instantiate(tmpl);
+    ASSERT_NE(copy, nullptr);
+
+    auto* probe = copy->GetComponent<ContentProbe>();
+    GameObject* badge = copy->Children()[0].get();
+    EXPECT_EQ(probe->peer.Get(), badge->GetComponent<ContentProbe>());
+    EXPECT_EQ(probe->target.Get(), copy->Children()[1].get());
+    EXPECT_EQ(probe->anchor.Get(), badge->transform());
+    EXPECT_EQ(probe->note.Get(), note);
+    EXPECT_EQ(probe->awakeCount, 1);
+    EXPECT_EQ(tmpl->GetComponent<ContentProbe>()->awakeCount, 0);
+    EXPECT_FALSE(copy->Children()[1]->activeSelf());
+
+    // The listener list follows the copy: a ping reaches the copy's badge, not the template's.
+    probe->onPing.Invoke();
+    EXPECT_EQ(badge->GetComponent<ContentProbe>()->pings, 1);
+    EXPECT_EQ(tmpl->Children()[0]->GetComponent<ContentProbe>()->pings, 0);
+}
+
+struct BadCase {
+    const char* label;
+    const char* document;
+    const char* path;
+    const char* message;
+};
+
+class BadContentTest : public DocumentReaderTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadContentTest, GivesOneErrorNamingFileAndPathAndTheTemplateReadsAbsent) {
+    const BadCase& c = GetParam();
+    content.Write("resources/Bad/Case.json", c.document);
+    EXPECT_EQ(engine::Resources::Load("Bad/Case"), nullptr);
+    auto errors = world.log().Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.label;
+    EXPECT_NE(errors[0].find("resources/Bad/Case.json: "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(std::string(c.path) + ": "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadContentTest,
+    ::testing::Values(
+        BadCase{"unknown component type", R"({"objects": [{"components": [{"type": "Test.Nope"}]}]})",
+                "$.objects[0].components[0].type", "unknown component type \"Test.Nope\""},
+        BadCase{"unknown field", R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"cuont": 1}}]}]})",
+                "$.objects[0].components[0].fields.cuont", "unknown field \"cuont\""},
+        BadCase{"wrong value type",
+                R"({"objects": [{"children": [{}, {"components": [{"type": "ContentProbe", "fields": {"count": "three"}}]}]}]})",
+                "$.objects[0].children[1].components[0].fields.count", "expected a number"},
+        BadCase{"wrong element type", R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"values": [1, true]}}]}]})",
+                "$.objects[0].components[0].fields.values[1]", "expected a number"},
+        BadCase{"dangling reference", R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"peer": {"ref": "ghost"}}}]}]})",
+                "$.objects[0].components[0].fields.peer", "dangling reference"},
+        BadCase{"reference to a missing component",
+                R"({"objects": [{"id": 1, "components": [{"type": "ContentProbe", "fields": {"anchor": {"ref": 1, "component": "Test.Nope"}}}]}]})",
+                "$.objects[0].components[0].fields.anchor", "unknown component type"},
+        BadCase{"missing template", R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"prefab": {"template": "UI/Gone"}}}]}]})",
+                "$.objects[0].components[0].fields.prefab", "missing template \"UI/Gone\""},
+        BadCase{"missing asset", R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"note": {"asset": "nope"}}}]}]})",
+                "$.objects[0].components[0].fields.note", "missing asset \"nope\""},
+        BadCase{"listener to nowhere",
+                R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"onPing": [{"target": {"ref": "x"}, "method": "Ping"}]}}]}]})",
+                "$.objects[0].components[0].fields.onPing[0].target", "dangling reference"},
+        BadCase{"duplicate id", R"({"objects": [{"id": "a", "children": [{"id": "a"}]}]})", "$.objects[0].children[0].id",
+                "duplicate id"},
+        BadCase{"truncated JSON", R"({"objects": [{"name": "A", "components": [)", "$", "invalid JSON"},
+        BadCase{"two roots", R"({"objects": [{}, {}]})", "$.objects", "exactly one root"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+        std::string n = info.param.label;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(DocumentReaderTest, RectObjectsNeedTheRectTransformType) {
+    if (engine::TypeRegistry::Find("engine.RectTransform")) {
+        content.Write("resources/UI/Rect.json",
+                      R"({"objects": [{"rect": {"localPosition": [4, 5, 0]}, "children": [{"rect": {}}]}]})");
+        GameObject* loaded = engine::Resources::Load("UI/Rect");
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(&loaded->transform()->GetType(), engine::TypeRegistry::Find("engine.RectTransform"));
+        EXPECT_EQ(loaded->transform()->localPosition().x, 4);
+    } else {
+        content.Write("resources/UI/Rect.json", R"({"objects": [{"rect": {}}]})");
+        EXPECT_EQ(engine::Resources::Load("UI/Rect"), nullptr);
+        EXPECT_TRUE(world.log().Contains(LogLevel::Error, "$.objects[0].rect: rect transforms are not available"));
+    }
+}
+
+}  // namespace
