@@ -1,0 +1,161 @@
+#include "engine/content/AssetBundle.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/Assets.h"
+#include "engine/content/DocumentReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+LUMORA_DEFINE_TYPE(AssetBundle, "engine.AssetBundle") {}
+
+namespace {
+
+class BundleStore final : public RuntimeModule {
+public:
+    explicit BundleStore(Runtime&) {}
+    ~BundleStore() override {
+        // Bundles go before the objects they let outlive them, newest first.
+        while (!bundles.empty()) bundles.pop_back();
+        kept.clear();
+    }
+    std::vector<std::unique_ptr<AssetBundle>> bundles;
+    std::vector<std::unique_ptr<Object>> kept;
+};
+
+BundleStore& Store() { return Runtime::Current().Module<BundleStore>(); }
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; });
+}
+
+}  // namespace
+
+AssetBundle::AssetBundle(std::string sourceName, Json contents)
+    : sourceName_(std::move(sourceName)), contents_(std::move(contents)) {}
+
+AssetBundle::~AssetBundle() = default;
+
+AssetBundle* AssetBundle::FromText(const std::string& text, const std::string& sourceName) {
+    auto doc = DocumentReader::Parse(text, sourceName);
+    if (!doc) return nullptr;
+    auto bad = [&](const std::string& path, const std::string& message) -> AssetBundle* {
+        Log::Error(sourceName + ": " + path + ": " + message);
+        return nullptr;
+    };
+    if (!doc->is_object()) return bad("$", "expected a bundle {\"templates\", \"assets\"}");
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
+        if (it.key() != "templates" && it.key() != "assets") return bad("$." + it.key(), "unknown key \"" + it.key() + "\"");
+        if (!it.value().is_object()) return bad("$." + it.key(), "expected an object of named entries");
+    }
+    std::unique_ptr<AssetBundle> bundle(new AssetBundle(sourceName, std::move(*doc)));
+    size_t slash = sourceName.find_last_of('/');
+    bundle->SetName(slash == std::string::npos ? sourceName : sourceName.substr(slash + 1));
+    AssetBundle* raw = bundle.get();
+    Store().bundles.push_back(std::move(bundle));
+    return raw;
+}
+
+AssetBundle* AssetBundle::LoadFromFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("AssetBundle: cannot open " + file.filename().string());
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FromText(std::move(text).str(), file.filename().string());
+}
+
+std::filesystem::path AssetBundle::LocalFolder() { return DataFolder::Path() / "AssetBundles"; }
+
+AssetBundle* AssetBundle::LoadLocal(std::string_view fileName) {
+    if (!IsPlainFileName(fileName)) {
+        Log::Error("AssetBundle: \"" + std::string(fileName) + "\" is not a plain file name");
+        return nullptr;
+    }
+    return LoadFromFile(LocalFolder() / std::string(fileName));
+}
+
+std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() {
+    std::vector<AssetBundle*> out;
+    for (auto& b : Store().bundles) out.push_back(b.get());
+    return out;
+}
+
+bool AssetBundle::Contains(std::string_view name) const {
+    for (const char* section : {"templates", "assets"}) {
+        auto s = contents_.find(section);
+        if (s != contents_.end() && s->find(name) != s->end()) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> out;
+    for (const char* section : {"templates", "assets"})
+        if (auto s = contents_.find(section); s != contents_.end())
+            for (auto it = s->begin(); it != s->end(); ++it) out.push_back(it.key());
+    return out;
+}
+
+Object* AssetBundle::Loaded(std::string_view name) const {
+    auto it = loaded_.find(name);
+    return it == loaded_.end() ? nullptr : it->second.get();
+}
+
+Object* AssetBundle::LoadAsset(std::string_view name) {
+    if (Object* o = Loaded(name)) return o;
+    std::string key(name);
+    if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
+        Log::Error(sourceName_ + ": \"" + key + "\" refers to itself");
+        return nullptr;
+    }
+    // Names inside the bundle resolve to its own contents first.
+    DocumentReader::Sources sources;
+    sources.templateByPath = [this](const std::string& path) -> Object* {
+        return Contains(path) ? LoadAsset(path) : nullptr;
+    };
+    sources.assetByName = [this](const std::string& n) -> Object* { return Contains(n) ? LoadAsset(n) : nullptr; };
+
+    std::unique_ptr<Object> made;
+    loading_.push_back(key);
+    auto templates = contents_.find("templates");
+    auto assets = contents_.find("assets");
+    if (templates != contents_.end() && templates->contains(key)) {
+        DocumentReader reader(sourceName_, sources);
+        reader.PushPath(".templates[\"" + key + "\"]");
+        made = reader.ReadTemplate((*templates)[key]);
+    } else if (assets != contents_.end() && assets->contains(key)) {
+        made = Assets::Build(key, (*assets)[key], sourceName_, ".assets[\"" + key + "\"]", sources);
+    } else {
+        Log::Error(sourceName_ + ": the bundle holds no asset named \"" + key + "\"");
+    }
+    loading_.pop_back();
+    if (!made) return nullptr;
+    Object* raw = made.get();
+    loaded_[key] = std::move(made);
+    return raw;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    auto& store = Store();
+    if (!unloadAllLoadedObjects)
+        for (auto& [name, o] : loaded_) store.kept.push_back(std::move(o));
+    loaded_.clear();
+    auto it = std::find_if(store.bundles.begin(), store.bundles.end(), [this](auto& b) { return b.get() == this; });
+    if (it == store.bundles.end()) return;
+    std::unique_ptr<AssetBundle> self = std::move(*it);
+    store.bundles.erase(it);
+    // `this` is destroyed when `self` leaves scope; nothing below touches it.
+}
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/content/BundleDownload.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/content/AssetBundle.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace detail {
+struct BundleTransfer {
+    std::string url;
+    std::filesystem::path partFile;
+    std::filesystem::path cacheFile;
+    BundleDownloadOptions options;
+
+    std::atomic<bool> cancel{false};
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool finished = false;
+    std::string error;
+    long responseCode = 0;
+
+    // Worker-only state.
+    std::FILE* out = nullptr;
+    std::size_t received = 0;
+    bool overCap = false;
+};
+}  // namespace detail
+
+namespace {
+
+std::mutex g_defaultsMutex;
+BundleDownloadOptions g_defaults;
+
+// Worker threads of the world's downloads; the world waits for them (cancelled) when it ends.
+class DownloadWorkers final : public RuntimeModule {
+public:
+    explicit DownloadWorkers(Runtime&) {}
+    ~DownloadWorkers() override {
+        for (auto& w : workers) w.transfer->cancel = true;
+        for (auto& w : workers)
+            if (w.thread.joinable()) w.thread.join();
+    }
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<detail::BundleTransfer> transfer;
+    };
+    void Reap() {
+        for (auto it = workers.begin(); it != workers.end();) {
+            bool over;
+            {
+                std::lock_guard lock(it->transfer->mutex);
+                over = it->transfer->finished;
+            }
+            if (over) {
+                if (it->thread.joinable()) it->thread.join();
+                it = workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::vector<Worker> workers;
+};
+
+std::uint64_t Fnv1a(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool IsHttpAddress(std::string_view url) {
+    auto starts = [&](std::string_view p) {
+        if (url.size() <= p.size()) return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<detail::BundleTransfer*>(user);
+    size_t n = size * count;
+    if (t->received + n > t->options.maxBytes) {
+        t->overCap = true;
+        return 0;
+    }
+    if (std::fwrite(data, 1, n, t->out) != n) return 0;
+    t->received += n;
+    return n;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<detail::BundleTransfer*>(user)->cancel.load() ? 1 : 0;
+}
+
+void Transfer(detail::BundleTransfer& t) {
+    static std::once_flag curlInit;
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::string error;
+    long code = 0;
+    std::error_code ec;
+    std::filesystem::create_directories(t.partFile.parent_path(), ec);
+    t.out = std::fopen(t.partFile.c_str(), "wb");
+    if (!t.out) {
+        error = "cannot write to the bundle cache";
+    } else if (CURL* curl = curl_easy_init()) {
+        char detail[CURL_ERROR_SIZE] = {0};
+        long timeoutMs = static_cast<long>(t.options.timeoutSeconds * 1000.0);
+        if (timeoutMs < 1) timeoutMs = 1;
+        curl_easy_setopt(curl, CURLOPT_URL, t.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBytes));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+        CURLcode rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        if (rc == CURLE_FILESIZE_EXCEEDED || t.overCap) {
+            error = "the bundle is larger than the size cap of " + std::to_string(t.options.maxBytes) + " bytes";
+        } else if (rc == CURLE_ABORTED_BY_CALLBACK && t.cancel) {
+            error = "the download was cancelled";
+        } else if (rc != CURLE_OK) {
+            error = std::string(curl_easy_strerror(rc));
+            if (detail[0]) error += std::string(": ") + detail;
+        } else if (code < 200 || code >= 300) {
+            error = "HTTP error " + std::to_string(code);
+        }
+        curl_easy_cleanup(curl);
+    } else {
+        error = "cannot start a transfer";
+    }
+    if (t.out) {
+        if (std::fclose(t.out) != 0 && error.empty()) error = "cannot write to the bundle cache";
+        t.out = nullptr;
+    }
+    if (error.empty()) {
+        std::filesystem::rename(t.partFile, t.cacheFile, ec);
+        if (ec) error = "cannot store the bundle in the cache";
+    }
+    if (!error.empty()) std::filesystem::remove(t.partFile, ec);
+    std::lock_guard lock(t.mutex);
+    t.error = std::move(error);
+    t.responseCode = code;
+    t.finished = true;
+    t.doneSignal.notify_all();
+}
+
+}  // namespace
+
+BundleDownload::BundleDownload(std::string url, long long startFrame) : url_(std::move(url)), startFrame_(startFrame) {}
+
+BundleDownload::~BundleDownload() = default;
+
+void BundleDownload::SetDefaultOptions(BundleDownloadOptions options) {
+    std::lock_guard lock(g_defaultsMutex);
+    g_defaults = options;
+}
+
+std::filesystem::path BundleDownload::CacheFolder() { return DataFolder::Path() / "bundles"; }
+
+std::filesystem::path BundleDownload::CachePathFor(std::string_view url) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.bundle", static_cast<unsigned long long>(Fnv1a(url)));
+    return CacheFolder() / name;
+}
+
+std::shared_ptr<BundleDownload> BundleDownload::Start(std::string url) {
+    BundleDownloadOptions options;
+    {
+        std::lock_guard lock(g_defaultsMutex);
+        options = g_defaults;
+    }
+    return Start(std::move(url), options);
+}
+
+std::shared_ptr<BundleDownload> BundleDownload::Start(std::string url, BundleDownloadOptions options) {
+    auto& rt = Runtime::Current();
+    auto op = std::make_shared<BundleDownload>(url, rt.frameCount());
+    rt.RegisterOperation(op);
+    if (!IsHttpAddress(url)) {
+        op->pendingError_ = "only http and https addresses can be downloaded";
+        return op;
+    }
+    op->cacheFile_ = CachePathFor(url);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(op->cacheFile_, ec)) {
+        op->fromCache_ = true;
+        return op;
+    }
+    static std::atomic<unsigned> serial{0};
+    auto t = std::make_shared<detail::BundleTransfer>();
+    t->url = std::move(url);
+    t->cacheFile = op->cacheFile_;
+    t->partFile = op->cacheFile_;
+    t->partFile += ".part" + std::to_string(++serial);
+    t->options = options;
+    op->transfer_ = t;
+    auto& workers = rt.Module<DownloadWorkers>();
+    workers.Reap();
+    workers.workers.push_back({std::thread([t] { Transfer(*t); }), t});
+    return op;
+}
+
+bool BundleDownload::WaitForTransfer(std::chrono::milliseconds limit) const {
+    if (!transfer_) return true;
+    std::unique_lock lock(transfer_->mutex);
+    return transfer_->doneSignal.wait_for(lock, limit, [this] { return transfer_->finished; });
+}
+
+void BundleDownload::Fail(std::string message) {
+    error_ = std::move(message);
+    Log::Error("Bundle download failed: " + error_);
+    SetProgress(1.0f);
+    Finish();
+}
+
+bool BundleDownload::Advance() {
+    if (isDone()) return false;
+    auto* rt = Runtime::TryCurrent();
+    if (!rt || rt->frameCount() <= startFrame_) return true;
+    if (!pendingError_.empty()) {
+        Fail(pendingError_);
+        return false;
+    }
+    if (transfer_) {
+        std::lock_guard lock(transfer_->mutex);
+        if (!transfer_->finished) return true;
+        responseCode_ = transfer_->responseCode;
+        pendingError_ = transfer_->error;
+    }
+    if (!pendingError_.empty()) {
+        Fail(pendingError_);
+        return false;
+    }
+    AssetBundle* loaded = AssetBundle::LoadFromFile(cacheFile_);
+    if (!loaded) {
+        // A file that is not a bundle is not kept in the cache.
+        std::error_code ec;
+        std::filesystem::remove(cacheFile_, ec);
+        Fail("the downloaded file is not a bundle");
+        return false;
+    }
+    bundle_ = loaded;
+    SetProgress(1.0f);
+    Finish();
+    return false;
+}
+
+}  // namespace engine

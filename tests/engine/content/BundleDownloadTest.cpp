@@ -1,0 +1,127 @@
+#include "engine/content/BundleDownload.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/content/AssetBundle.h"
+#include "engine/testing/TestWorld.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace {
+
+using engine::BundleDownload;
+using lumora_test::LoopbackServer;
+using namespace std::chrono_literals;
+
+constexpr const char* kBundle = R"({"templates": {"Level 5": {"objects": [{"name": "Level5"}]}}})";
+
+class BundleDownloadTest : public ::testing::Test {
+protected:
+    static std::map<std::string, LoopbackServer::Route> Routes() {
+        std::string big(5000, 'x');
+        return {
+            {"/level.bundle", {LoopbackServer::Ok(kBundle)}},
+            {"/big-with-length", {LoopbackServer::Ok(big)}},
+            {"/big-without-length", {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big}},
+            {"/garbage", {LoopbackServer::Ok("not a bundle")}},
+            {"/silent", {"", true}},
+        };
+    }
+
+    // Every file the downloads left in the data folder, which must all sit in the cache folder.
+    std::vector<std::filesystem::path> FilesLeft() const {
+        std::vector<std::filesystem::path> out;
+        for (auto& e : std::filesystem::recursive_directory_iterator(world.dataFolder()))
+            if (e.is_regular_file()) out.push_back(e.path());
+        return out;
+    }
+
+    // Steps frames until the download completes, after its worker has finished.
+    void Finish(const std::shared_ptr<BundleDownload>& dl) {
+        ASSERT_TRUE(dl->WaitForTransfer(10s));
+        EXPECT_FALSE(dl->isDone()) << "completion belongs to a frame";
+        world.Step();
+        ASSERT_TRUE(dl->isDone());
+    }
+
+    engine::testing::TestWorld world;
+    LoopbackServer server{Routes()};
+    engine::BundleDownloadOptions options{5.0, 1024};
+};
+
+TEST_F(BundleDownloadTest, DownloadsCachesByHashAndLoadsTheBundle) {
+    ASSERT_NE(server.port(), 0);
+    std::string url = server.Url("/level.bundle");
+    auto dl = BundleDownload::Start(url, options);
+    Finish(dl);
+    ASSERT_TRUE(dl->succeeded()) << dl->error();
+    EXPECT_EQ(dl->responseCode(), 200);
+    ASSERT_NE(dl->bundle(), nullptr);
+    auto* level = dl->bundle()->LoadAsset<engine::GameObject>("Level 5");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetName(), "Level5");
+
+    auto files = FilesLeft();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], BundleDownload::CachePathFor(url));
+    EXPECT_EQ(files[0].parent_path(), BundleDownload::CacheFolder());
+    EXPECT_EQ(files[0].filename().string().find("level"), std::string::npos) << "named by a hash, not the address";
+
+    // A second download of the same address comes from the cache.
+    auto again = BundleDownload::Start(url, options);
+    Finish(again);
+    EXPECT_TRUE(again->succeeded());
+    EXPECT_TRUE(again->fromCache());
+}
+
+struct FailCase {
+    const char* label;
+    const char* path;  // on the loopback server; empty to use `address` as given
+    const char* address;
+    double timeout;
+    const char* error;
+};
+
+class BundleDownloadFailureTest : public BundleDownloadTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(BundleDownloadFailureTest, EndsWithTheErrorTextAndLeavesNoFile) {
+    const FailCase& c = GetParam();
+    options.timeoutSeconds = c.timeout;
+    std::string url = *c.path ? server.Url(c.path) : std::string(c.address);
+    auto dl = BundleDownload::Start(url, options);
+    Finish(dl);
+    EXPECT_FALSE(dl->succeeded());
+    EXPECT_EQ(dl->bundle(), nullptr);
+    EXPECT_NE(dl->error().find(c.error), std::string::npos) << dl->error();
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, c.error));
+    EXPECT_TRUE(FilesLeft().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BundleDownloadFailureTest,
+    ::testing::Values(FailCase{"not_found", "/missing", "", 5.0, "HTTP error 404"},
+                      FailCase{"over_the_cap_declared", "/big-with-length", "", 5.0, "size cap of 1024 bytes"},
+                      FailCase{"over_the_cap_streamed", "/big-without-length", "", 5.0, "size cap of 1024 bytes"},
+                      FailCase{"never_answers", "/silent", "", 0.3, "Timeout"},
+                      FailCase{"not_a_bundle", "/garbage", "", 5.0, "not a bundle"},
+                      FailCase{"file_address", "", "file:///etc/hostname", 5.0, "only http and https"},
+                      FailCase{"ftp_address", "", "ftp://127.0.0.1/level.bundle", 5.0, "only http and https"}),
+    [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.label); });
+
+TEST_F(BundleDownloadTest, AWorldEndingMidTransferCancelsItsWorker) {
+    std::shared_ptr<BundleDownload> dl;
+    {
+        // A world of its own, which ends while the server still holds the connection open; its
+        // end cancels the transfer instead of waiting out the 30 s time-out.
+        engine::testing::TestWorld inner;
+        options.timeoutSeconds = 30;
+        dl = BundleDownload::Start(server.Url("/silent"), options);
+        inner.Step();
+        EXPECT_FALSE(dl->isDone());
+    }
+    EXPECT_TRUE(dl->WaitForTransfer(0ms));
+    EXPECT_FALSE(dl->isDone());
+}
+
+}  // namespace
