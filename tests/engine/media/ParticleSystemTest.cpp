@@ -1,0 +1,75 @@
+#include "engine/media/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/TestWorld.h"
+
+namespace {
+
+using engine::ParticleSystem;
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    ParticleSystem* MakeBurst(const char* name, engine::Transform* parent = nullptr) {
+        auto* go = engine::GameObject::Create(name, parent);
+        go->SetActive(false);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->main.loop = false;
+        ps->main.duration = 1;
+        ps->main.startLifetime = 0.5f;
+        ps->emission.rateOverTime = 0;
+        ps->emission.SetBurst(0, {0, 50});
+        go->SetActive(true);
+        return ps;
+    }
+    engine::testing::TestWorld world{0.1};
+};
+
+TEST_F(ParticleSystemTest, ABurstEmitsItsCountAndANonLoopingSystemEnds) {
+    ParticleSystem* coins = MakeBurst("Coins");
+    coins->emission.SetBurst(0, {0, 12});
+    EXPECT_EQ(coins->emission.burstCount(), 1);
+    world.Step();
+    EXPECT_FALSE(coins->isPlaying());
+    coins->Play();
+    world.Step();
+    EXPECT_TRUE(coins->isPlaying());
+    EXPECT_EQ(coins->particleCount(), 12);
+
+    // The game moves particles itself and writes them back.
+    std::vector<ParticleSystem::Particle> buffer;
+    ASSERT_EQ(coins->GetParticles(buffer), 12);
+    buffer[0].position = {5, 6, 0};
+    coins->SetParticles(buffer, 12);
+    coins->GetParticles(buffer);
+    EXPECT_FLOAT_EQ(buffer[0].position.x, 5);
+
+    world.StepFrames(5);  // particles die at 0.5 s; the system still runs its 1 s
+    EXPECT_EQ(coins->particleCount(), 0);
+    EXPECT_TRUE(coins->isPlaying());
+    world.StepFrames(5);
+    EXPECT_FALSE(coins->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, PlayAndStopReachChildren) {
+    ParticleSystem* confetti = MakeBurst("Confetti");
+    ParticleSystem* sparks = MakeBurst("Sparks", confetti->transform());
+    confetti->Play();
+    EXPECT_TRUE(sparks->isPlaying());
+    world.Step();
+    EXPECT_EQ(sparks->particleCount(), 50);
+    confetti->Stop();
+    EXPECT_FALSE(confetti->isPlaying());
+    EXPECT_FALSE(sparks->isPlaying());
+    EXPECT_FALSE(sparks->isStopped()) << "live particles outlast a stop";
+    world.StepFrames(5);
+    EXPECT_TRUE(sparks->isStopped());
+
+    sparks->Play(false);
+    EXPECT_FALSE(confetti->isPlaying());
+}
+
+}  // namespace
