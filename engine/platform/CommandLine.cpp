@@ -1,0 +1,106 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "engine/content/ContentFolder.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+
+#if __has_include("engine/platform/Random.h")
+#include "engine/platform/Random.h"
+#define LUMORA_HAS_RANDOM 1
+#endif
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: lumora [--data-dir DIR] [--content DIR] [--seed N] [--offline] [--language NAME]"
+           " [--frames N] [--time-step SECONDS]";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view opt = argv[i] ? argv[i] : "";
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc || !argv[i + 1]) {
+                error = std::string(opt) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (opt == "--offline") {
+            cl.offline = true;
+        } else if (opt == "--data-dir" || opt == "--content") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = std::string(opt) + " needs a folder";
+                return std::nullopt;
+            }
+            (opt == "--data-dir" ? cl.dataDir : cl.contentDir) = std::filesystem::path(v);
+        } else if (opt == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            cl.seed = seed;
+        } else if (opt == "--language") {
+            if (!value(v)) return std::nullopt;
+            SystemLanguage lang;
+            if (!Application::ParseLanguage(v, lang)) {
+                error = "--language: unknown language \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            cl.language = std::string(Application::LanguageName(lang));
+        } else if (opt == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.frames) || cl.frames < 0) {
+                error = "--frames needs a whole number of 0 or more, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (opt == "--time-step") {
+            if (!value(v)) return std::nullopt;
+            double step = 0;
+            if (!ParseNumber(v, step) || !std::isfinite(step) || step <= 0 || step > 1) {
+                error = "--time-step needs seconds above 0 and at most 1, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            cl.timeStep = step;
+        } else {
+            error = "unknown option \"" + std::string(opt) + "\"";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+void CommandLine::ApplyFolders() const {
+    if (dataDir) DataFolder::Set(*dataDir);
+    if (contentDir) ContentFolder::Set(*contentDir);
+}
+
+void CommandLine::ApplyToWorld() const {
+    if (offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    SystemLanguage lang;
+    if (language && Application::ParseLanguage(*language, lang)) Application::SetSystemLanguage(lang);
+#ifdef LUMORA_HAS_RANDOM
+    if (seed) Random::InitState(static_cast<int>(*seed));
+#endif
+}
+
+}  // namespace engine

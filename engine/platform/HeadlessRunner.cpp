@@ -1,0 +1,37 @@
+#include "engine/platform/HeadlessRunner.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/content/SceneDocuments.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+int HeadlessRunner::Run(int argc, const char* const* argv) {
+    std::string error;
+    auto options = CommandLine::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "lumora: %s\n%s\n", error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    options->ApplyFolders();
+    Runtime world(std::make_unique<ManualClock>(options->timeStep));
+    options->ApplyToWorld();
+    if (!SceneDocuments::Install()) return 1;
+    SceneManager::LoadFirstScene();
+    if (SceneManager::sceneCount() == 0) {
+        Log::Error("The first scene of the build list could not be loaded");
+        return 1;
+    }
+    Log::Info("Started scene '" + SceneManager::GetActiveScene().name() + "'");
+    for (int i = 0; i < options->frames && !Application::isQuitting(); ++i) world.Step(options->timeStep);
+    Application::Quit();
+    return 0;
+}
+
+}  // namespace engine

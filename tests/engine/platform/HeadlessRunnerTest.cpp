@@ -1,0 +1,46 @@
+#include "engine/platform/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "tests/support/TempContent.h"
+
+namespace {
+
+int RunLumora(std::vector<std::string> args) {
+    std::vector<const char*> argv{"lumora"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    int code = engine::HeadlessRunner::Run(static_cast<int>(argv.size()), argv.data());
+    engine::DataFolder::Set({});
+    return code;
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    engine::LogCapture log;
+    lumora_test::TempContent content;
+    std::string data = (content.root() / "data").string();
+};
+
+TEST_F(HeadlessRunnerTest, BootsTheFirstSceneOfTheBuildListAndRunsItsFrames) {
+    content.Write("build.json", R"({"scenes": ["Boot", "Game"]})");
+    content.Write("scenes/Boot.json", R"({"objects": [{"name": "Root", "children": [{"name": "Child"}]}]})");
+    EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--frames", "5", "--offline"}), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Started scene 'Boot'"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(HeadlessRunnerTest, BadContentOrArgumentsEndTheRunWithACode) {
+    EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data}), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "build.json is missing"));
+
+    content.Write("build.json", R"({"scenes": ["Boot"]})");
+    content.Write("scenes/Boot.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
+    EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data}), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scenes/Boot.json: $.objects[0].components[0].type"));
+
+    EXPECT_EQ(RunLumora({"--frames", "many"}), 2);
+}
+
+}  // namespace
