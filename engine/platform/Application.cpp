@@ -7,11 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
-
-#if __has_include("engine/platform/PlayerPrefs.h")
 #include "engine/platform/PlayerPrefs.h"
-#define LUMORA_HAS_PLAYER_PREFS 1
-#endif
+
 
 namespace engine {
 namespace {
@@ -65,9 +62,7 @@ public:
     }
 
     void Save() {
-#ifdef LUMORA_HAS_PLAYER_PREFS
         PlayerPrefs::Save();
-#endif
         saveRequested.Invoke();
     }
 

@@ -7,11 +7,8 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
-
-#if __has_include("engine/platform/Random.h")
 #include "engine/platform/Random.h"
-#define LUMORA_HAS_RANDOM 1
-#endif
+
 
 namespace engine {
 namespace {
@@ -26,7 +23,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 std::string CommandLine::Usage() {
     return "usage: lumora [--data-dir DIR] [--content DIR] [--seed N] [--offline] [--language NAME]"
-           " [--frames N] [--time-step SECONDS]";
+           " [--frames N] [--time-step SECONDS] [--help]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -42,7 +39,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             return true;
         };
         std::string_view v;
-        if (opt == "--offline") {
+        if (opt == "--help" || opt == "-h") {
+            cl.help = true;
+        } else if (opt == "--offline") {
             cl.offline = true;
         } else if (opt == "--data-dir" || opt == "--content") {
             if (!value(v)) return std::nullopt;
@@ -98,9 +97,7 @@ void CommandLine::ApplyToWorld() const {
     if (offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
     SystemLanguage lang;
     if (language && Application::ParseLanguage(*language, lang)) Application::SetSystemLanguage(lang);
-#ifdef LUMORA_HAS_RANDOM
     if (seed) Random::InitState(static_cast<int>(*seed));
-#endif
 }
 
 }  // namespace engine

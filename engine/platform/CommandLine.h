@@ -8,6 +8,7 @@ namespace engine {
 
 // The runner's options:
 //   --data-dir DIR  --content DIR  --seed N  --offline  --language NAME  --frames N  --time-step S
+//   --help
 struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
@@ -16,6 +17,7 @@ struct CommandLine {
     std::optional<std::string> language;
     int frames = 600;
     double timeStep = 1.0 / 60.0;
+    bool help = false;
 
     // Nothing, with the reason in `error`, for an unknown option or a bad value.
     [[nodiscard]] static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

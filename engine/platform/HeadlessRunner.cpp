@@ -19,6 +19,10 @@ int HeadlessRunner::Run(int argc, const char* const* argv) {
         std::fprintf(stderr, "lumora: %s\n%s\n", error.c_str(), CommandLine::Usage().c_str());
         return 2;
     }
+    if (options->help) {
+        std::printf("%s\n", CommandLine::Usage().c_str());
+        return 0;
+    }
     options->ApplyFolders();
     Runtime world(std::make_unique<ManualClock>(options->timeStep));
     options->ApplyToWorld();

@@ -9,10 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/testing/TestWorld.h"
 
-#if __has_include("engine/platform/PlayerPrefs.h")
 #include "engine/platform/PlayerPrefs.h"
-#define LUMORA_TEST_PLAYER_PREFS 1
-#endif
 
 namespace lumora_test {
 
@@ -46,9 +43,7 @@ protected:
 };
 
 TEST_F(ApplicationTest, PauseSavesThePreferencesAndReachesComponentsInTheNextFrame) {
-#ifdef LUMORA_TEST_PLAYER_PREFS
     engine::PlayerPrefs::SetInt("level", 4);
-#endif
     Application::SetPaused(true);
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(probe->seen.empty());
@@ -56,9 +51,7 @@ TEST_F(ApplicationTest, PauseSavesThePreferencesAndReachesComponentsInTheNextFra
     EXPECT_TRUE(Application::isPaused());
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(probe->seen, std::vector<std::string>{"pause"});
-#ifdef LUMORA_TEST_PLAYER_PREFS
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "prefs.json"));
-#endif
 
     // Resuming saves nothing; a repeated pause state raises nothing.
     Application::SetPaused(false);
