@@ -53,15 +53,12 @@ SchedulerModule::SchedulerModule(Runtime& runtime) : runtime_(runtime) {
 SchedulerModule::~SchedulerModule() {
     runtime_.RemoveHook(hook_);
     // Dropping a timer's action may release subscriptions that cancel other timers; let those
-    // find their entries intact instead of half-destroyed lists.
+    // find their entries intact instead of a list half destroyed.
     for (Queue* q : {&game_, &unscaled_}) {
-        q->running = true;
         auto entries = std::move(q->entries);
-        auto incoming = std::move(q->incoming);
+        q->entries.clear();
         for (auto& e : entries) e->state = detail::TimerState::Finished;
-        for (auto& e : incoming) e->state = detail::TimerState::Finished;
         entries.clear();
-        incoming.clear();
     }
 }
 
@@ -77,8 +74,7 @@ Disposable SchedulerModule::Add(Scheduler::TimeBase base, double dueSeconds, dou
     entry->period = repeats ? periodSeconds : 0;
     entry->repeats = repeats;
     entry->action = std::move(action);
-    Queue& q = QueueOf(base);
-    (q.running ? q.incoming : q.entries).push_back(entry);
+    QueueOf(base).entries.push_back(entry);
     return Disposable(std::make_shared<TimerHandle>(entry));
 }
 
@@ -88,20 +84,21 @@ double SchedulerModule::Now(Scheduler::TimeBase base) const noexcept {
 
 std::size_t SchedulerModule::TimerCount(Scheduler::TimeBase base) const noexcept {
     const Queue& q = QueueOf(base);
-    return q.entries.size() + q.incoming.size();
+    return q.entries.size();
 }
 
 void SchedulerModule::RunPass() {
-    Run(game_, runtime_.time());
-    Run(unscaled_, runtime_.unscaledTime());
+    // Only the timers present when the pass began take part: those that callbacks add, to
+    // either list, are appended beyond these counts and wait for the next pass.
+    const std::size_t gameCount = game_.entries.size();
+    const std::size_t unscaledCount = unscaled_.entries.size();
+    Run(game_, runtime_.time(), gameCount);
+    Run(unscaled_, runtime_.unscaledTime(), unscaledCount);
 }
 
-void SchedulerModule::Run(Queue& q, double now) {
-    q.running = true;
+void SchedulerModule::Run(Queue& q, double now, std::size_t count) {
     bool sweep = false;
-    // Entries are reached through the list by index: callbacks append only to `incoming`, so
-    // the list keeps its size and order for the whole pass.
-    const std::size_t count = q.entries.size();
+    // Reached by index: an addition may move the list.
     for (std::size_t i = 0; i < count; ++i) {
         detail::TimerEntry& e = *q.entries[i];
         if (e.state == detail::TimerState::Finished) {
@@ -137,9 +134,6 @@ void SchedulerModule::Run(Queue& q, double now) {
             if (e->state == detail::TimerState::Finished) q.swept.push_back(std::move(e));
         std::erase(q.entries, nullptr);
     }
-    for (auto& e : q.incoming) q.entries.push_back(std::move(e));
-    q.incoming.clear();
-    q.running = false;
     q.swept.clear();
 }
 

@@ -38,14 +38,12 @@ public:
 private:
     struct Queue {
         std::vector<std::shared_ptr<detail::TimerEntry>> entries;
-        std::vector<std::shared_ptr<detail::TimerEntry>> incoming;
         std::vector<std::shared_ptr<detail::TimerEntry>> swept;
-        bool running = false;
     };
 
     [[nodiscard]] double Now(Scheduler::TimeBase base) const noexcept;
     void RunPass();
-    void Run(Queue& queue, double now);
+    void Run(Queue& queue, double now, std::size_t count);
     [[nodiscard]] Queue& QueueOf(Scheduler::TimeBase base) noexcept {
         return base == Scheduler::TimeBase::Game ? game_ : unscaled_;
     }

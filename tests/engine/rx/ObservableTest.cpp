@@ -294,6 +294,25 @@ TEST_F(ObservableTest, SubscriptionDisposedInsideItsOwnCallbackStopsAtOnce) {
     EXPECT_EQ(LiveTimers(), 0u);
 }
 
+TEST_F(ObservableTest, DisposedSubscriberHearsNothingMoreFromAProducerThatKeepsGoing) {
+    // A producer that ignores disposal and keeps calling its observer.
+    Observer<int> producer;
+    auto stubborn = Observable<int>::Create([&producer](const Observer<int>& o) {
+        producer = o;
+        return Disposable();
+    });
+    Seen<int> seen;
+    Disposable subscription = seen.SubscribeTo(stubborn.Where([](int) { return true; }));
+
+    producer.OnNext(1);
+    subscription.Dispose();
+    producer.OnNext(2);
+    producer.OnCompleted();
+
+    EXPECT_THAT(seen.values, ElementsAre(1));
+    EXPECT_EQ(seen.completions, 0);
+}
+
 TEST_F(ObservableTest, FromEventPassesRaisesWhileSubscribed) {
     Event<int> scored;
     Event<std::string, int> named;

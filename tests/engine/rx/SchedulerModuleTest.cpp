@@ -88,13 +88,19 @@ INSTANTIATE_TEST_SUITE_P(BothSchedulers, SchedulerTimeScale,
 
 TEST(SchedulerModule, TimerAddedDuringThePassStartsOnTheNextPass) {
     testing::TestWorld world;
-    FireLog inner;
-    Scheduler::MainThread().Schedule(0.0, [&inner] { Scheduler::MainThread().Schedule(0.0, inner.Recorder()); });
+    FireLog game, unscaled;
+    // Added from a game-time callback, before this frame's unscaled list has run.
+    Scheduler::MainThread().Schedule(0.0, [&] {
+        Scheduler::MainThread().Schedule(0.0, game.Recorder());
+        Scheduler::MainThreadIgnoreTimeScale().Schedule(0.0, unscaled.Recorder());
+    });
 
     world.Step();
-    EXPECT_THAT(inner.frames, IsEmpty());
+    EXPECT_THAT(game.frames, IsEmpty());
+    EXPECT_THAT(unscaled.frames, IsEmpty());
     world.Step();
-    EXPECT_THAT(inner.frames, ElementsAre(2));
+    EXPECT_THAT(game.frames, ElementsAre(2));
+    EXPECT_THAT(unscaled.frames, ElementsAre(2));
 }
 
 TEST(SchedulerModule, TimerCancellingItselfStaysAliveUntilItsCallbackReturns) {
