@@ -80,6 +80,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         auto* w = engine::GameObject::Create("waiter")->AddComponent<Waiter>();
         w->StartCoroutine(i % 2 ? w->Wait() : w->EveryFrame());
     }
+    std::vector<engine::Disposable> timers;
+    long long ticks = 0;
+    for (int i = 0; i < 100; ++i)
+        timers.push_back(engine::Observable<long long>::Interval(0.05 + 0.001 * i).Subscribe([&ticks](long long) { ++ticks; }));
     for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60);
     long long frames = 0;
     long long before = g_allocations.load();
@@ -88,6 +92,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         ++frames;
     }
     long long after = g_allocations.load();
+    benchmark::DoNotOptimize(ticks);
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(after - before) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_SteadyFrameAllocations);
