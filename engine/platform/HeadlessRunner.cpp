@@ -6,6 +6,7 @@
 #include "engine/content/SceneDocuments.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
@@ -27,6 +28,7 @@ int HeadlessRunner::Run(int argc, const char* const* argv) {
     Runtime world(std::make_unique<ManualClock>(options->timeStep));
     options->ApplyToWorld();
     if (!SceneDocuments::Install()) return 1;
+    StartupHooks::RunBeforeSceneLoad();
     SceneManager::LoadFirstScene();
     if (SceneManager::sceneCount() == 0) {
         Log::Error("The first scene of the build list could not be loaded");
