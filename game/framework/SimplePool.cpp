@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StringFormat.h"
 
 std::map<int, SimplePool::Pool> SimplePool::_pools;
 
@@ -18,7 +19,7 @@ engine::GameObject* SimplePool::Pool::Make() {
     }
     engine::GameObject* obj = engine::Object::Instantiate(prefab);
     if (!obj) return nullptr;
-    obj->SetName(prefab->GetName() + " (" + std::to_string(_nextId) + ")");
+    obj->SetName(engine::Format("{0} ({1})", prefab->GetName(), _nextId));
     ++_nextId;
     MemberIDs.insert(obj->GetInstanceID());
     return obj;
