@@ -1,0 +1,48 @@
+#pragma once
+#include <type_traits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/framework/IService.h"
+#include "game/framework/ServiceFactory.h"
+#include "game/framework/SingletonServiceClass.h"
+#include "game/framework/TypeFullName.h"
+
+namespace Quenby {
+
+// Code that runs before anything else of the game.
+class ApplicationStart {
+public:
+    // The runner calls this once per launch, after the world exists and before the first scene
+    // is loaded, so before any component of that scene wakes.
+    static void OnStartBeforeSceneLoad();
+
+    // Registers the message router with the locator and subscribes the scene-unload reset.
+    static void RegisterSceneEvent();
+    // The same against a given locator, which must outlive the current world.
+    static void RegisterSceneEvent(ServiceFactory& services);
+
+    // What runs on every scene unload: the router loses its handlers and the locator forgets
+    // everything that is not a multi-scene singleton.
+    static void ResetOnSceneUnload(ServiceFactory& services);
+
+    // Starts the shared plain service T and returns it.
+    template <class T>
+    static T& RegisterService() {
+        static_assert(std::is_base_of_v<IService, T>);
+        T& service = SingletonServiceClass<T>::Instance();
+        service.Initialize();
+        return service;
+    }
+
+    // A new persistent object carrying a fresh component T, named after T.
+    template <class T>
+    static T* RegisterComponentService() {
+        engine::GameObject* go = engine::GameObject::Create();
+        if (std::string name = TypeFullName<T>(); !name.empty()) go->SetName(name);
+        engine::Object::DontDestroyOnLoad(go);
+        return go->AddComponent<T>();
+    }
+};
+
+}  // namespace Quenby

@@ -1,0 +1,35 @@
+#include "game/framework/GameUtils.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/TestWorld.h"
+#include "game/framework/GameMessages.h"
+
+using engine::LogLevel;
+using Quenby::Delegate;
+using Quenby::GameMessages;
+using Quenby::GameUtils;
+
+namespace {
+
+TEST(GameUtils, ForwardsToTheRouterOfTheLocator) {
+    engine::testing::TestWorld world;
+    Quenby::ServiceFactory::Instance().RegisterSingleton<Quenby::MessageRouter>();
+    std::vector<Quenby::AppOpenAdState> seen;
+    auto handler = Delegate<const GameMessages::AppOpenAdMessage&>::From(
+        [&](const GameMessages::AppOpenAdMessage& m) { seen.push_back(m.AppOpenAdState); });
+
+    GameUtils::AddHandler(handler);
+    GameUtils::RaiseMessage(GameMessages::AppOpenAdMessage{Quenby::AppOpenAdState::CLOSED});
+    auto router = Quenby::ServiceFactory::Instance().Resolve<Quenby::MessageRouter>(true);
+    ASSERT_NE(router, nullptr);
+    router->RaiseMessage(GameMessages::AppOpenAdMessage{Quenby::AppOpenAdState::TIME_OUT});
+    GameUtils::RemoveHandler(handler);
+    GameUtils::RaiseMessage(GameMessages::AppOpenAdMessage{Quenby::AppOpenAdState::OPENING});
+
+    EXPECT_EQ(seen, (std::vector<Quenby::AppOpenAdState>{Quenby::AppOpenAdState::CLOSED,
+                                                         Quenby::AppOpenAdState::TIME_OUT}));
+    EXPECT_TRUE(world.log().Messages(LogLevel::Error).empty());
+}
+
+}  // namespace
