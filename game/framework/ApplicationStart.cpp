@@ -1,9 +1,13 @@
 #include "game/framework/ApplicationStart.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
 #include "game/framework/MessageRouter.h"
 
 namespace Quenby {
+
+[[maybe_unused]] static const bool registeredStartupHook =
+    engine::StartupHooks::AddBeforeSceneLoad(&ApplicationStart::OnStartBeforeSceneLoad);
 
 void ApplicationStart::OnStartBeforeSceneLoad() { RegisterSceneEvent(); }
 
