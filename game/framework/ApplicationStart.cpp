@@ -2,7 +2,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "game/framework/MessageRouter.h"
+#include "game/services/AppTrackingTransparency.h"
 
 namespace Quenby {
 
@@ -21,6 +24,41 @@ void ApplicationStart::RegisterSceneEvent(ServiceFactory& services) {
 void ApplicationStart::ResetOnSceneUnload(ServiceFactory& services) {
     if (auto router = services.Resolve<MessageRouter>()) router->Reset();
     services.Reset();
+}
+
+bool ApplicationStart::IntenetAvaiable() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+std::shared_ptr<engine::Subject<bool>>& ApplicationStart::InternetSubject() {
+    static std::shared_ptr<engine::Subject<bool>> subject = std::make_shared<engine::Subject<bool>>();
+    return subject;
+}
+
+engine::Observable<bool>& ApplicationStart::internetObservable() {
+    static engine::Observable<bool> observable;
+    return observable;
+}
+
+void ApplicationStart::RegisterServices() {
+    engine::Application::SetRunInBackground(true);
+    engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetSleepTimeout(engine::Application::kNeverSleep);
+    internetObservable() =
+        engine::Observable<long long>::Interval(1.0, engine::Scheduler::MainThreadIgnoreTimeScale())
+            .Select([](long long) { return IntenetAvaiable(); });
+    auto subject = InternetSubject();
+    internetObservable().DistinctUntilChanged().Subscribe([subject](bool online) { subject->OnNext(online); });
+    internetObservable()
+        .Where([](bool online) { return online; })
+        .Timeout(60.0, engine::Scheduler::MainThreadIgnoreTimeScale())
+        .First()
+        .Subscribe(
+            [](bool) {
+                engine::Log::Info("Internet Ready");
+                RegisterService<ATT::AppTrackingTransparency>();
+            },
+            [](std::exception_ptr) { engine::Log::Error("Internet is not Ready"); });
 }
 
 }  // namespace Quenby

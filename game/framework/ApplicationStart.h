@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
 #include "game/framework/IService.h"
 #include "game/framework/ServiceFactory.h"
 #include "game/framework/SingletonServiceClass.h"
@@ -25,6 +28,14 @@ public:
     // What runs on every scene unload: the router loses its handlers and the locator forgets
     // everything that is not a multi-scene singleton.
     static void ResetOnSceneUnload(ServiceFactory& services);
+
+    // The older start-up routine (no game path calls it): background running, 60 frames a
+    // second, no screen sleep, then a 1 s connectivity poll whose first online sample within
+    // 60 s starts the tracking-permission step.
+    static void RegisterServices();
+    [[nodiscard]] static bool IntenetAvaiable();
+    static std::shared_ptr<engine::Subject<bool>>& InternetSubject();
+    static engine::Observable<bool>& internetObservable();
 
     // Starts the shared plain service T and returns it.
     template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/rx/Observable.h"
 #include "game/framework/Delegate.h"
 #include "game/framework/MessageRouter.h"
 #include "game/framework/ServiceFactory.h"
@@ -21,6 +22,17 @@ public:
     template <class T>
     static void RemoveHandler(const Delegate<const T&>& callback) {
         if (auto router = Router()) router->RemoveHandler<T>(callback);
+    }
+
+    // The T messages as a stream: each subscription adds a router handler, and disposing it
+    // removes that handler again.
+    template <class T>
+    static engine::Observable<T> AsObservable() {
+        return engine::Observable<T>::Create([](const engine::Observer<T>& observer) {
+            auto handler = Delegate<const T&>::From([observer](const T& message) { observer.OnNext(message); });
+            AddHandler<T>(handler);
+            return engine::Disposable::Create([handler] { RemoveHandler<T>(handler); });
+        });
     }
 
 private:

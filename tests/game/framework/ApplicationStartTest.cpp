@@ -9,6 +9,8 @@
 #include "game/framework/GameMessages.h"
 #include "game/framework/GameUtils.h"
 #include "game/framework/MessageRouter.h"
+#include "engine/platform/Application.h"
+#include "game/services/AppTrackingTransparency.h"
 
 using engine::GameObject;
 using engine::SceneManager;
@@ -124,5 +126,49 @@ TEST(ApplicationStart, ServiceHelpers) {
     EXPECT_EQ(tracker->gameObject()->GetName(), "Quenby.Tracker");
     EXPECT_TRUE(tracker->gameObject()->scene()->isPersistent());
 }
+
+}  // namespace
+
+namespace {
+
+struct RegisterServicesCase {
+    const char* name;
+    double onlineAt;  // seconds after the call; negative: never
+    const char* line;
+    engine::LogLevel level;
+    int attStarts;
+};
+
+class ApplicationStartRegisterServices : public ::testing::TestWithParam<RegisterServicesCase> {};
+
+TEST_P(ApplicationStartRegisterServices, StartsTheTrackingStepOnTheFirstOnlineSample) {
+    const auto& c = GetParam();
+    engine::testing::TestWorld world(0.25);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    Quenby::ATT::AppTrackingTransparency::completedWaits = 0;
+    std::vector<bool> changes;
+    auto subscription = Quenby::ApplicationStart::InternetSubject()->Subscribe([&changes](bool v) { changes.push_back(v); });
+    Quenby::ApplicationStart::RegisterServices();
+    EXPECT_EQ(engine::Application::sleepTimeout(), engine::Application::kNeverSleep);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(engine::Application::runInBackground());
+    for (double t = 0; t < 65; t += 0.25) {
+        if (c.onlineAt >= 0 && t >= c.onlineAt)
+            engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+        world.Step();
+    }
+    EXPECT_TRUE(world.log().Contains(c.level, c.line));
+    EXPECT_EQ(Quenby::ATT::AppTrackingTransparency::completedWaits, c.attStarts);
+    EXPECT_EQ(changes.front(), false);
+    subscription.Dispose();
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ApplicationStartRegisterServices,
+                         ::testing::Values(RegisterServicesCase{"OnlineAfterTwoSeconds", 2.5, "Internet Ready",
+                                                                engine::LogLevel::Info, 1},
+                                           RegisterServicesCase{"NeverOnline", -1, "Internet is not Ready",
+                                                                engine::LogLevel::Error, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,3 +33,19 @@ TEST(GameUtils, ForwardsToTheRouterOfTheLocator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameUtils, AsObservableAddsAHandlerPerSubscriptionAndDisposingRemovesIt) {
+    engine::testing::TestWorld world;
+    Quenby::ServiceFactory::Instance().RegisterSingleton<Quenby::MessageRouter>();
+    std::vector<bool> seen;
+    auto subscription = GameUtils::AsObservable<GameMessages::InternetMessage>().Subscribe(
+        [&seen](const GameMessages::InternetMessage& m) { seen.push_back(m.isConnected); });
+    GameUtils::RaiseMessage(GameMessages::InternetMessage{false});
+    subscription.Dispose();
+    GameUtils::RaiseMessage(GameMessages::InternetMessage{true});
+    EXPECT_EQ(seen, (std::vector<bool>{false}));
+}
+
+}  // namespace
