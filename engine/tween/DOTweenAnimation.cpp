@@ -1,6 +1,7 @@
 #include "engine/tween/DOTweenAnimation.h"
 
 #include <array>
+#include <exception>
 #include <string>
 
 #include "engine/core/MathReflection.h"

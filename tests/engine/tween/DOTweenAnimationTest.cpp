@@ -155,12 +155,14 @@ TEST_F(DOTweenAnimationTest, GraphicsTypesNeedABuilderFromTheUiLayer) {
     EXPECT_FALSE(a->tween().IsActive());
 
     float alpha = 1;
+    struct Unregister {
+        ~Unregister() { DOTweenAnimation::SetBuilder(DOTweenAnimationType::Fade, nullptr); }
+    } unregister;
     DOTweenAnimation::SetBuilder(DOTweenAnimationType::Fade, [&alpha](DOTweenAnimation& anim) {
         return DOTween::To([&alpha] { return alpha; }, [&alpha](float v) { alpha = v; }, anim.endValueFloat, anim.duration);
     });
     a->DORestart();
     world.RunFor(1.0);
-    DOTweenAnimation::SetBuilder(DOTweenAnimationType::Fade, nullptr);
     EXPECT_FLOAT_EQ(alpha, 0.25f);
 }
 
