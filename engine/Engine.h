@@ -43,3 +43,7 @@
 #include "engine/rx/Unit.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/DOTweenAnimation.h"
+#include "engine/tween/DOVirtual.h"
+#include "engine/tween/LeanTween.h"
