@@ -84,6 +84,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     long long ticks = 0;
     for (int i = 0; i < 100; ++i)
         timers.push_back(engine::Observable<long long>::Interval(0.05 + 0.001 * i).Subscribe([&ticks](long long) { ++ticks; }));
+    for (int i = 0; i < 100; ++i) {
+        auto* go = engine::GameObject::Create("tweened");
+        engine::DOScale(go->transform(), 2.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+    }
     for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60);
     long long frames = 0;
     long long before = g_allocations.load();

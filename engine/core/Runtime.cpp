@@ -255,11 +255,13 @@ void Runtime::Step(double unscaledDelta) {
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     int id = ++nextHookId_;
     Hook h{id, phase, order, std::move(hook)};
-    if (inFrame_) {
-        // Hooks added during a frame run from the next one.
+    if (runningHooks_) {
+        // Added by a hook while the list is being walked: joins from the next frame.
         hookScratch_.push_back(std::move(h));
         hooksDirty_ = true;
     } else {
+        // Otherwise it joins at once, so a subsystem first used in Update still runs its later
+        // phases in this frame.
         hooks_.push_back(std::move(h));
         std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
             return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
@@ -271,7 +273,7 @@ int Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
 void Runtime::RemoveHook(int id) {
     for (auto& h : hooks_)
         if (h.id == id) {
-            if (inFrame_) {
+            if (runningHooks_) {
                 h.id = 0;
                 hooksDirty_ = true;
             } else {
@@ -287,11 +289,13 @@ void Runtime::RemoveHook(int id) {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+    runningHooks_ = true;
     for (size_t i = 0; i < hooks_.size(); ++i) {
         Hook& h = hooks_[i];
         if (h.phase != phase || h.id == 0) continue;
         Guarded([&] { h.fn(); }, "A frame hook", nullptr);
     }
+    runningHooks_ = false;
 }
 
 void Runtime::RunStarts() {

@@ -193,6 +193,7 @@ private:
     std::vector<Hook> hookScratch_;
     int nextHookId_ = 0;
     bool hooksDirty_ = false;
+    bool runningHooks_ = false;
 
     std::map<std::type_index, std::unique_ptr<RuntimeModule>> modules_;
     std::vector<std::type_index> moduleOrder_;

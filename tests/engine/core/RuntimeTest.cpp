@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+TEST(Runtime, FramePhasesRunInOrder) {
+    TestWorld world;
+    std::vector<FramePhase> seen;
+    for (FramePhase p : {FramePhase::Render, FramePhase::Time, FramePhase::Tweens, FramePhase::Input, FramePhase::EndOfFrame})
+        world.runtime().AddHook(p, [&seen, p] { seen.push_back(p); });
+    world.Step();
+    EXPECT_EQ(seen, (std::vector<FramePhase>{FramePhase::Time, FramePhase::Input, FramePhase::Tweens,
+                                             FramePhase::EndOfFrame, FramePhase::Render}));
+}
+
+TEST(Runtime, HookAddedOutsideTheHookPassJoinsThisFrameOneAddedByAHookWaits) {
+    TestWorld world;
+    std::vector<std::string> seen;
+    class Adder : public MonoBehaviour {
+    public:
+        std::vector<std::string>* seen = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            Runtime::Current().AddHook(FramePhase::Tweens, [s = seen] { s->push_back("from-update"); });
+        }
+    };
+    auto* adder = GameObject::Create("a")->AddComponent<Adder>();
+    adder->seen = &seen;
+    world.runtime().AddHook(FramePhase::Timers, [&] {
+        if (seen.empty()) world.runtime().AddHook(FramePhase::Tweens, [&seen] { seen.push_back("from-hook"); });
+    });
+    world.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"from-update"}));
+    world.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"from-update", "from-update", "from-hook"}));
+}
+
+TEST(Runtime, TimeScaleChangeTakesEffectNextFrameAndDeltaIsCapped) {
+    TestWorld world(0.1);
+    world.Step();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+    Time::SetTimeScale(0.5f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+    world.Step();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    world.Step(2.0);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
+    EXPECT_EQ(Time::frameCount(), 3);
+}
+
+TEST(Runtime, MainThreadQueueRunsPostedWorkAtTheStartOfTheNextFrame) {
+    TestWorld world;
+    std::vector<int> order;
+    world.runtime().mainThread().Post([&] {
+        order.push_back(1);
+        world.runtime().mainThread().Post([&] { order.push_back(3); });
+    });
+    world.runtime().AddHook(FramePhase::Update, [&] { order.push_back(2); });
+    world.Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    world.Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 2}));
+}
+
+}  // namespace
