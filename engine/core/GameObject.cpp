@@ -239,6 +239,7 @@ void GameObject::Attach(std::unique_ptr<GameObject> owned, GameObject* newParent
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
     go->parent_ = newParent;
     go->SetSceneRecursive(scene);
+    if (go->transform_) go->transform_->ParentChanged();
     go->RefreshActive(go->ParentActive());
 }
 

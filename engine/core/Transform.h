@@ -52,8 +52,12 @@ public:
     void CopyPose(const Transform& other);
 
 protected:
+    friend class GameObject;
     // Called whenever a local value changes; rect transforms use it to mark layout dirty.
     virtual void Changed() {}
+    // Called after the object moved under another parent (before it activates there); rect
+    // transforms re-place themselves from their anchors in the new parent's rectangle.
+    virtual void ParentChanged() {}
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

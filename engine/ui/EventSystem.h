@@ -1,0 +1,134 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Canvas;
+class InputState;
+class RectTransform;
+class TypeInfo;
+
+// Turns the frame's pointers (the mouse, or each touch) into UI events. Per pointer: a raycast
+// for the topmost raycast target (sorting layer, then order, then later siblings on top; canvas
+// groups and masks respected); enter and exit; down to the first handler up the hierarchy; a
+// drag, once the pointer has moved the drag threshold from the press, to the first drag
+// handler up the hierarchy; end drag, up and click to the object that took the press, the click
+// only when released over it. Disabled components get nothing. Runs in the EventSystem phase.
+class EventSystem final : public RuntimeModule {
+public:
+    explicit EventSystem(Runtime& runtime);
+    ~EventSystem() override;
+
+    [[nodiscard]] static EventSystem& Current();
+
+    // Pixels a pointer must move from its press before a drag begins.
+    float pixelDragThreshold = 10;
+    // Two presses on the same object within this many seconds count as a double click.
+    static constexpr float kMultiClickTime = 0.3f;
+
+    // The topmost raycast target under a screen point.
+    [[nodiscard]] bool Raycast(Vector2 screenPosition, RaycastResult& result);
+    [[nodiscard]] GameObject* RaycastObject(Vector2 screenPosition);
+    // The pointer is over a raycast target (the mouse for -1, a finger by its id).
+    [[nodiscard]] bool IsPointerOverGameObject(int pointerId = -1) const;
+    // The live state of a pointer; null when that pointer is not down or hovering.
+    [[nodiscard]] const PointerEventData* GetPointer(int pointerId) const;
+
+    // One frame of event processing (the world's EventSystem phase runs it).
+    void Process();
+
+    // The first object from `object` up its parents with an enabled handler of type I.
+    template <class I>
+    [[nodiscard]] static GameObject* GetEventHandler(GameObject* object) {
+        for (GameObject* g = object; g; g = g->parent())
+            if (HasHandler<I>(*g)) return g;
+        return nullptr;
+    }
+
+    // Calls `call` on every enabled handler of type I on `object`; true when one ran.
+    template <class I, class F>
+    static bool Execute(GameObject* object, F&& call) {
+        if (!object || !object->activeInHierarchy()) return false;
+        std::vector<Ref<Component>> handlers;
+        for (const auto& c : object->Components())
+            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+        bool ran = false;
+        for (auto& h : handlers) {
+            Component* c = h.Get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            ran = true;
+            try {
+                call(*dynamic_cast<I*>(c));
+            } catch (const std::exception& e) {
+                ReportHandlerFailure(c, e.what());
+            } catch (...) {
+                ReportHandlerFailure(c, "unknown exception");
+            }
+        }
+        return ran;
+    }
+
+    // Executes on the first object up the hierarchy that handles I; returns that object.
+    template <class I, class F>
+    static GameObject* ExecuteHierarchy(GameObject* object, F&& call) {
+        GameObject* target = GetEventHandler<I>(object);
+        if (target) Execute<I>(target, call);
+        return target;
+    }
+
+private:
+    struct Pointer {
+        PointerEventData data;
+        std::vector<Ref<GameObject>> hovered;
+        bool touch = false;
+    };
+    struct SortRoot {
+        Canvas* canvas;
+        int layer;
+        int order;
+        int sequence;
+    };
+
+    template <class I>
+    static bool HasHandler(const GameObject& g) {
+        if (!g.activeInHierarchy()) return false;
+        for (const auto& c : g.Components())
+            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return true;
+        return false;
+    }
+    static void ReportHandlerFailure(const Component* c, const char* what);
+
+    Pointer& PointerFor(int id, bool touch);
+    void ReleasePointer(int id);
+    void ProcessTouches(const InputState& input);
+    void ProcessMouse(const InputState& input);
+    void ProcessPress(Pointer& p, bool pressed, bool released);
+    void ProcessMove(Pointer& p);
+    void ProcessDrag(Pointer& p);
+    void HandleEnterExit(Pointer& p, GameObject* newEnter);
+    [[nodiscard]] bool MouseBusy() const;
+
+    bool HitInCanvas(Canvas& canvas, Vector2 screen, RaycastResult& result);
+    void Walk(GameObject& go, Vector3 pointInParent, const Rect& parentRect, bool blocked, bool sortRoot,
+              GameObject*& hit);
+    [[nodiscard]] bool AncestorsLetThrough(const GameObject& go, Vector3 world) const;
+
+    Runtime& runtime_;
+    int hook_ = -1;
+    std::vector<Pointer> pointers_;
+    std::vector<SortRoot> roots_;
+    const TypeInfo* graphicType_;
+    const TypeInfo* canvasType_;
+    const TypeInfo* groupType_;
+    const TypeInfo* maskType_;
+};
+
+}  // namespace engine

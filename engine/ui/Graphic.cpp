@@ -1,0 +1,25 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathReflection.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+LUMORA_DEFINE_TYPE(Graphic, "engine.Graphic") {
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+Canvas* Graphic::canvas() const {
+    for (GameObject* g = gameObject(); g; g = g->parent())
+        for (Canvas* c : g->GetComponents<Canvas>())
+            if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+}  // namespace engine

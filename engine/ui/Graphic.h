@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/MonoBehaviour.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Something drawn in a canvas over its rect transform. A raycast target takes pointer events
+// where it covers the screen, in drawing order.
+class Graphic : public MonoBehaviour {
+    LUMORA_OBJECT(Graphic, MonoBehaviour)
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+
+    // The nearest enabled canvas on the object or above it; null outside any canvas.
+    [[nodiscard]] Canvas* canvas() const;
+    [[nodiscard]] RectTransform* rectTransform() const;
+    // Whether a point of the rectangle (local space) takes the pointer; shapes narrow it.
+    [[nodiscard]] virtual bool IsRaycastLocationValid(Vector2 localPoint) const { return true; }
+};
+
+}  // namespace engine
