@@ -2,11 +2,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
-class Camera;
-class Canvas;
 
 // What a raycast hit: the topmost raycast target under a screen point.
 struct RaycastResult {

@@ -1,0 +1,120 @@
+#include "engine/ui/GridLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathReflection.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/ILayoutIgnorer.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+LUMORA_ENUM_NAMES(GridLayoutGroup::Corner, {GridLayoutGroup::Corner::UpperLeft, "UpperLeft"},
+                  {GridLayoutGroup::Corner::UpperRight, "UpperRight"}, {GridLayoutGroup::Corner::LowerLeft, "LowerLeft"},
+                  {GridLayoutGroup::Corner::LowerRight, "LowerRight"})
+LUMORA_ENUM_NAMES(GridLayoutGroup::Axis, {GridLayoutGroup::Axis::Horizontal, "Horizontal"},
+                  {GridLayoutGroup::Axis::Vertical, "Vertical"})
+LUMORA_ENUM_NAMES(GridLayoutGroup::Constraint, {GridLayoutGroup::Constraint::Flexible, "Flexible"},
+                  {GridLayoutGroup::Constraint::FixedColumnCount, "FixedColumnCount"},
+                  {GridLayoutGroup::Constraint::FixedRowCount, "FixedRowCount"})
+
+LUMORA_DEFINE_TYPE(GridLayoutGroup, "engine.GridLayoutGroup") {
+    t.Field("padding", &GridLayoutGroup::padding);
+    t.Field("cellSize", &GridLayoutGroup::cellSize);
+    t.Field("spacing", &GridLayoutGroup::spacing);
+    t.Field("startCorner", &GridLayoutGroup::startCorner);
+    t.Field("startAxis", &GridLayoutGroup::startAxis);
+    t.Field("childAlignment", &GridLayoutGroup::childAlignment);
+    t.Field("constraint", &GridLayoutGroup::constraint);
+    t.Field("constraintCount", &GridLayoutGroup::constraintCount);
+}
+
+namespace {
+bool IgnoresLayout(const GameObject& go) {
+    for (const auto& c : go.Components())
+        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c.get()); i && c->enabled() && i->ignoreLayout()) return true;
+    return false;
+}
+}  // namespace
+
+void GridLayoutGroup::GridSize(int count, int& columns, int& rows) const {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    Rect r = rt ? rt->rect() : Rect{};
+    int fixed = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount) {
+        columns = fixed;
+        rows = std::max(1, (count + columns - 1) / columns);
+    } else if (constraint == Constraint::FixedRowCount) {
+        rows = fixed;
+        columns = std::max(1, (count + rows - 1) / rows);
+    } else {
+        float stepX = cellSize.x + spacing.x, stepY = cellSize.y + spacing.y;
+        float width = r.width - padding.horizontal() + spacing.x + 0.001f;
+        float height = r.height - padding.vertical() + spacing.y + 0.001f;
+        if (startAxis == Axis::Horizontal) {
+            columns = stepX > 0 ? std::max(1, static_cast<int>(std::floor(width / stepX))) : count;
+            columns = std::max(1, std::min(columns, std::max(count, 1)));
+            rows = std::max(1, (count + columns - 1) / columns);
+        } else {
+            rows = stepY > 0 ? std::max(1, static_cast<int>(std::floor(height / stepY))) : count;
+            rows = std::max(1, std::min(rows, std::max(count, 1)));
+            columns = std::max(1, (count + rows - 1) / rows);
+        }
+    }
+}
+
+void GridLayoutGroup::SetLayout() {
+    GameObject* go = gameObject();
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!go || !rt) return;
+    std::vector<RectTransform*> cells;
+    for (const auto& child : go->Children()) {
+        if (!child->activeSelf() || IgnoresLayout(*child)) continue;
+        if (auto* c = dynamic_cast<RectTransform*>(child->transform())) cells.push_back(c);
+    }
+    int n = static_cast<int>(cells.size());
+    if (n == 0) return;
+    int columns = 1, rows = 1;
+    GridSize(n, columns, rows);
+    // Columns/rows actually used along the start axis.
+    int usedColumns = startAxis == Axis::Horizontal ? std::min(columns, n) : (n + rows - 1) / rows;
+    int usedRows = startAxis == Axis::Horizontal ? (n + columns - 1) / columns : std::min(rows, n);
+    Rect r = rt->rect();
+    Vector2 needed{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+                   usedRows * cellSize.y + (usedRows - 1) * spacing.y};
+    Vector2 room{r.width - padding.horizontal(), r.height - padding.vertical()};
+    int a = static_cast<int>(childAlignment);
+    float alignX = (a % 3) * 0.5f, alignY = (a / 3) * 0.5f;
+    Vector2 start{padding.left + (room.x - needed.x) * alignX, padding.top + (room.y - needed.y) * alignY};
+    bool right = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+    bool bottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+    for (int i = 0; i < n; ++i) {
+        int x, y;
+        if (startAxis == Axis::Horizontal) {
+            x = i % columns;
+            y = i / columns;
+        } else {
+            x = i / rows;
+            y = i % rows;
+        }
+        if (right) x = usedColumns - 1 - x;
+        if (bottom) y = usedRows - 1 - y;
+        RectTransform* cell = cells[static_cast<size_t>(i)];
+        Vector2 corner{0, 1};
+        if (cell->anchorMin() != corner) cell->SetAnchorMin(corner);
+        if (cell->anchorMax() != corner) cell->SetAnchorMax(corner);
+        if (cell->sizeDelta() != cellSize) cell->SetSizeDelta(cellSize);
+        Vector2 pivot = cell->pivot();
+        Vector2 pos{start.x + x * (cellSize.x + spacing.x) + cellSize.x * pivot.x,
+                    -(start.y + y * (cellSize.y + spacing.y) + cellSize.y * (1 - pivot.y))};
+        if (cell->anchoredPosition() != pos) cell->SetAnchoredPosition(pos);
+    }
+}
+
+void GridLayoutGroup::OnEnable() { SetLayout(); }
+void GridLayoutGroup::LateUpdate() { SetLayout(); }
+
+}  // namespace engine
