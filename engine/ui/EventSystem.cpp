@@ -194,6 +194,11 @@ EventSystem::Pointer& EventSystem::PointerFor(int id, bool touch) {
     Pointer& p = pointers_.back();
     p.data.pointerId = id;
     p.touch = touch;
+    if (touch) {
+        p.data.lastPress_ = lastTouchPress_;
+        p.data.clickTime = lastTouchClickTime_;
+        p.data.clickCount = lastTouchClickCount_;
+    }
     return p;
 }
 
@@ -305,6 +310,11 @@ void EventSystem::ProcessPress(Pointer& p, bool pressed, bool released) {
             Execute<IPointerClickHandler>(press, [&d](IPointerClickHandler& h) { h.OnPointerClick(d); });
         d.eligibleForClick = false;
         d.lastPress_ = d.pointerPress_;
+        if (p.touch) {
+            lastTouchPress_ = d.lastPress_;
+            lastTouchClickTime_ = d.clickTime;
+            lastTouchClickCount_ = d.clickCount;
+        }
         d.pointerPress_.Reset();
         d.rawPointerPress_.Reset();
         d.pointerDrag_.Reset();

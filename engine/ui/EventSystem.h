@@ -125,6 +125,10 @@ private:
     int hook_ = -1;
     std::vector<Pointer> pointers_;
     std::vector<SortRoot> roots_;
+    // The last finger's press, so that a new finger's tap can count as a double tap.
+    Ref<GameObject> lastTouchPress_;
+    float lastTouchClickTime_ = -1e9f;
+    int lastTouchClickCount_ = 0;
     const TypeInfo* graphicType_;
     const TypeInfo* canvasType_;
     const TypeInfo* groupType_;
