@@ -1,0 +1,177 @@
+#include "engine/ui/UIEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+class Hud : public MonoBehaviour {
+    LUMORA_OBJECT(Hud, MonoBehaviour)
+public:
+    int hints = 0;
+    int level = 0;
+    bool sound = false;
+    void OnClickShowHint() { ++hints; }
+    void SetLevel(int value) { level = value; }
+    void SetSound(bool on) { sound = on; }
+};
+
+LUMORA_DEFINE_TYPE(Hud, "LumoraTest.Hud") {
+    t.Method("OnClickShowHint", &Hud::OnClickShowHint);
+    t.Method("SetLevel", &Hud::SetLevel);
+    t.Method("SetSound", &Hud::SetSound);
+}
+
+// Resolves {"ref": name} against a table of objects and records errors.
+class TableReader : public ReadContext {
+public:
+    std::map<std::string, Object*> objects;
+    std::vector<std::string> errors;
+    std::vector<std::function<void()>> pending;
+    void Error(const std::string& message) override { errors.push_back(message); }
+    void ResolveObject(const Json& value, const TypeInfo&, std::function<void(Object*)> assign) override {
+        std::string id = value.value("ref", "");
+        pending.push_back([this, id, assign] { assign(objects.count(id) ? objects[id] : nullptr); });
+    }
+    void PushPath(std::string) override {}
+    void PopPath() override {}
+    void Finish() {
+        for (auto& p : pending) p();
+    }
+};
+
+TEST(UIEvent, SameObjectAndMethodIsOneListener) {
+    TestWorld world;
+    Hud* hud = GameObject::Create("UI")->AddComponent<Hud>();
+    UIEvent<> onClick;
+    onClick.AddListener(hud, &Hud::OnClickShowHint);
+    for (int i = 0; i < 3; ++i) {
+        onClick.RemoveListener(hud, &Hud::OnClickShowHint);
+        onClick.AddListener(hud, &Hud::OnClickShowHint);
+    }
+    EXPECT_EQ(onClick.listenerCount(), 1);
+    onClick.Invoke();
+    EXPECT_EQ(hud->hints, 1);
+
+    // Another object or another method is another listener.
+    Hud* other = GameObject::Create("Other")->AddComponent<Hud>();
+    onClick.RemoveListener(other, &Hud::OnClickShowHint);
+    onClick.AddListener(other, &Hud::OnClickShowHint);
+    EXPECT_EQ(onClick.listenerCount(), 2);
+    onClick.RemoveAllListeners();
+    onClick.Invoke();
+    EXPECT_EQ(hud->hints, 1);
+}
+
+TEST(UIEvent, LambdasAreRemovedByTheirId) {
+    UIEvent<int> changed;
+    int sum = 0;
+    int a = changed.AddListener([&sum](int v) { sum += v; });
+    changed.AddListener([&sum](int v) { sum += 10 * v; });
+    changed.Invoke(1);
+    changed.RemoveListener(a);
+    changed.Invoke(1);
+    EXPECT_EQ(sum, 21);
+}
+
+TEST(UIEvent, ListenerRemovedDuringInvokeIsNotCalled) {
+    UIEvent<> e;
+    int second = 0;
+    int secondId = 0;
+    e.AddListener([&] { e.RemoveListener(secondId); });
+    secondId = e.AddListener([&] { ++second; });
+    e.Invoke();
+    EXPECT_EQ(second, 0);
+}
+
+TEST(UIEvent, DestroyedTargetIsSkipped) {
+    TestWorld world;
+    Hud* hud = GameObject::Create("UI")->AddComponent<Hud>();
+    UIEvent<> e;
+    e.AddListener(hud, &Hud::OnClickShowHint);
+    Object::DestroyImmediate(hud->gameObject());
+    e.Invoke();  // must not touch the freed component
+    SUCCEED();
+}
+
+TEST(UIEvent, PersistentListenersResolveThroughReflection) {
+    TestWorld world;
+    GameObject* ui = GameObject::Create("UIManager");
+    Hud* hud = ui->AddComponent<Hud>();
+    TableReader reader;
+    reader.objects = {{"ui", ui}, {"hud", hud}};
+    UIEvent<bool> onValueChanged;
+    Json doc = Json::parse(R"([
+        {"target": {"ref": "ui"}, "method": "OnClickShowHint"},
+        {"target": {"ref": "hud", "component": "Hud"}, "method": "SetLevel", "argument": 7},
+        {"target": {"ref": "ui"}, "method": "SetSound"}
+    ])");
+    ASSERT_TRUE(onValueChanged.ReadJson(doc, reader));
+    reader.Finish();
+    EXPECT_EQ(onValueChanged.GetPersistentEventCount(), 3);
+    int runtime = 0;
+    onValueChanged.AddListener([&runtime](bool) { ++runtime; });
+    onValueChanged.Invoke(true);
+    EXPECT_EQ(hud->hints, 1);
+    EXPECT_EQ(hud->level, 7);
+    EXPECT_TRUE(hud->sound);  // the event's own argument reaches a one-argument method
+    EXPECT_EQ(runtime, 1);
+}
+
+TEST(UIEvent, BadListenerDocumentsAreErrorsNotCrashes) {
+    TestWorld world;
+    GameObject* ui = GameObject::Create("UIManager");
+    ui->AddComponent<Hud>();
+    TableReader reader;
+    reader.objects = {{"ui", ui}};
+    UIEvent<> e;
+    EXPECT_FALSE(e.ReadJson(Json::parse(R"({"target": 1})"), reader));
+    EXPECT_FALSE(e.ReadJson(Json::parse(R"([{"method": 3}, {"target": 5, "method": "x"}])"), reader));
+    EXPECT_EQ(reader.errors.size(), 3u);
+    ASSERT_TRUE(e.ReadJson(Json::parse(R"([{"target": {"ref": "ui"}, "method": "NoSuchMethod"},
+                                          {"target": {"ref": "gone"}, "method": "OnClickShowHint"}])"),
+                           reader));
+    reader.Finish();
+    e.Invoke();
+    e.Invoke();
+    EXPECT_EQ(world.log().Count(LogLevel::Error, "NoSuchMethod"), 1);
+}
+
+TEST(UIEvent, CopyKeepsPersistentListenersOnly) {
+    TestWorld world;
+    Hud* hud = GameObject::Create("UI")->AddComponent<Hud>();
+    UIEvent<> a;
+    a.AddPersistentListener(hud, "OnClickShowHint");
+    a.AddListener(hud, &Hud::OnClickShowHint);
+    UIEvent<> b = a;
+    EXPECT_EQ(b.GetPersistentEventCount(), 1);
+    EXPECT_EQ(b.listenerCount(), 0);
+    b.Invoke();
+    EXPECT_EQ(hud->hints, 1);
+}
+
+TEST(UIEvent, ButtonCopyRemapsTheTarget) {
+    TestWorld world;
+    GameObject* root = GameObject::CreateUI("Dialog");
+    Hud* hud = root->AddComponent<Hud>();
+    GameObject* buttonObject = GameObject::CreateUI("Close", root->transform());
+    auto* button = buttonObject->AddComponent<Button>();
+    button->onClick.AddPersistentListener(hud, "OnClickShowHint");
+    GameObject* copy = Object::Instantiate(root);
+    auto* copiedButton = copy->transform()->Find("Close")->GetComponent<Button>();
+    copiedButton->Press();
+    EXPECT_EQ(hud->hints, 0);
+    EXPECT_EQ(copy->GetComponent<Hud>()->hints, 1);
+}
+
+}  // namespace
