@@ -37,7 +37,7 @@ void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Slider::Set(float v, bool notify) {
     float next = ClampValue(v);
-    bool changed = next != value();
+    bool changed = next != value_;
     value_ = next;
     UpdateVisuals();
     if (changed && notify) onValueChanged.Invoke(next);
