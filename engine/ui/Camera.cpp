@@ -49,9 +49,10 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
 Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
     Transform* t = transform();
     Vector3 local = t ? t->rotation().Inverse() * (w - t->position()) : w;
-    // Behind a perspective camera the projection mirrors; the depth tells callers so.
-    float halfH = HalfHeightAt(orthographic ? 0 : std::fabs(local.z));
-    if (halfH == 0) halfH = 1e-6f;
+    // Behind a perspective camera the signed depth mirrors the projection; the negative depth
+    // tells callers so.
+    float halfH = orthographic ? HalfHeightAt(0) : HalfHeightAt(local.z);
+    if (std::fabs(halfH) < 1e-6f) halfH = halfH < 0 ? -1e-6f : 1e-6f;
     float halfW = halfH * aspect();
     return {local.x / halfW * 0.5f + 0.5f, local.y / halfH * 0.5f + 0.5f, local.z};
 }

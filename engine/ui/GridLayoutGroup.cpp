@@ -70,11 +70,13 @@ void GridLayoutGroup::SetLayout() {
     GameObject* go = gameObject();
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!go || !rt) return;
-    std::vector<RectTransform*> cells;
+    auto& cells = cells_;
+    cells.clear();
     for (const auto& child : go->Children()) {
         if (!child->activeSelf() || IgnoresLayout(*child)) continue;
         if (auto* c = dynamic_cast<RectTransform*>(child->transform())) cells.push_back(c);
     }
+    // The pointers are used only within this call.
     int n = static_cast<int>(cells.size());
     if (n == 0) return;
     int columns = 1, rows = 1;

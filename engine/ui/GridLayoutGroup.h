@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/RectOffset.h"
@@ -33,6 +35,9 @@ public:
 
     void OnEnable() override;
     void LateUpdate() override;
+
+private:
+    std::vector<RectTransform*> cells_;  // scratch, so that a frame's layout allocates nothing
 };
 
 }  // namespace engine

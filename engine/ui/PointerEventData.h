@@ -4,20 +4,10 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RaycastResult.h"
 
 namespace engine {
 
-
-// What a raycast hit: the topmost raycast target under a screen point.
-struct RaycastResult {
-    Ref<GameObject> gameObject;
-    Ref<Canvas> canvas;
-    Vector2 screenPosition{};
-    Vector3 worldPosition{};
-    int sortingLayer = 0;
-    int sortingOrder = 0;
-    [[nodiscard]] bool isValid() const noexcept { return static_cast<bool>(gameObject); }
-};
 
 // One pointer (the mouse or a finger) as the event system sees it. Handlers may change the
 // position (a pan view replaces it by the fingers' centroid).

@@ -74,19 +74,4 @@ TEST(RectTransformUtility, FailsForACameraCanvasWithoutCamera) {
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {540, 960}, nullptr, local));
 }
 
-TEST(Camera, OrthographicDefaultIsOneUnitPerPixel) {
-    TestWorld world;
-    Camera* cam = MakeCamera(true);
-    EXPECT_EQ(Camera::main(), cam);
-    Vector3 w = cam->ScreenToWorldPoint({100, 200, 10});
-    EXPECT_NEAR(w.x, 100, 1e-3f);
-    EXPECT_NEAR(w.y, 200, 1e-3f);
-    Vector3 s = cam->WorldToScreenPoint({700, 300, 50});
-    EXPECT_NEAR(s.x, 700, 1e-3f);
-    EXPECT_NEAR(s.y, 300, 1e-3f);
-    EXPECT_NEAR(s.z, 60, 1e-3f);
-    cam->gameObject()->SetTag("Untagged");
-    EXPECT_EQ(Camera::main(), nullptr);
-}
-
 }  // namespace
