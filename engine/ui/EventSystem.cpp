@@ -17,6 +17,7 @@ namespace engine {
 
 EventSystem::EventSystem(Runtime& runtime)
     : runtime_(runtime),
+      rectType_(&RectTransform::StaticType()),
       graphicType_(&Graphic::StaticType()),
       canvasType_(&Canvas::StaticType()),
       groupType_(&CanvasGroup::StaticType()),
@@ -125,7 +126,7 @@ void EventSystem::Walk(GameObject& go, Vector3 p, const Rect& parentRect, bool b
                        GameObject*& hit) {
     if (!go.activeInHierarchy()) return;
     Transform* tr = go.transform();
-    if (!tr || !tr->GetType().IsA(RectTransform::StaticType())) return;
+    if (!tr || !tr->GetType().IsA(*rectType_)) return;
     auto* rt = static_cast<RectTransform*>(tr);
 
     // The pointer in this object's local space, from its place in the parent's rectangle.
@@ -142,8 +143,10 @@ void EventSystem::Walk(GameObject& go, Vector3 p, const Rect& parentRect, bool b
     bool inside = ContainsInclusive(r, {local.x, local.y});
 
     Graphic* graphic = nullptr;
-    for (const auto& c : go.Components()) {
-        Component* comp = c.get();
+    const auto& components = go.Components();
+    // The first component is the transform itself.
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* comp = components[i].get();
         if (!comp->enabled()) continue;
         for (const TypeInfo* type = &comp->GetType(); type; type = type->Base()) {
             if (type == graphicType_) {

@@ -129,6 +129,7 @@ private:
     Ref<GameObject> lastTouchPress_;
     float lastTouchClickTime_ = -1e9f;
     int lastTouchClickCount_ = 0;
+    const TypeInfo* rectType_;
     const TypeInfo* graphicType_;
     const TypeInfo* canvasType_;
     const TypeInfo* groupType_;
