@@ -62,7 +62,10 @@ bool UIEventBase::ReadJson(const Json& value, ReadContext& context) {
     bool ok = true;
     for (size_t i = 0; i < value.size(); ++i) {
         const Json& e = value[i];
-        context.PushPath("[" + std::to_string(i) + "]");
+        std::string segment = "[";
+        segment += std::to_string(i);
+        segment += ']';
+        context.PushPath(std::move(segment));
         if (!e.is_object() || !e.contains("method") || !e["method"].is_string() || !e.contains("target")) {
             context.Error("a listener needs a \"target\" and a \"method\" name");
             ok = false;
