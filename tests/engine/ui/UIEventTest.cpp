@@ -4,11 +4,17 @@
 
 #include <map>
 
+#include "engine/content/DocumentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/testing/TestInput.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -172,6 +178,47 @@ TEST(UIEvent, ButtonCopyRemapsTheTarget) {
     copiedButton->Press();
     EXPECT_EQ(hud->hints, 0);
     EXPECT_EQ(copy->GetComponent<Hud>()->hints, 1);
+}
+
+// A dialog template as content writes it: a canvas, a button placed by its rect, its sprite by
+// asset name and its click bound by method name to a component of the document.
+constexpr const char* kDialog = R"({"objects": [
+  {"id": "hud", "name": "HUD", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+   "components": [{"type": "Canvas", "fields": {"sortingLayerName": "GUI", "sortingOrder": 5}},
+                  {"type": "LumoraTest.Hud"}],
+   "children": [
+     {"id": "hint", "name": "HintButton",
+      "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-120, 140], "sizeDelta": [180, 180]},
+      "components": [
+        {"type": "Image", "fields": {"sprite": {"asset": "ui/hint"}, "fillAmount": 0.5}},
+        {"type": "Button", "fields": {"onClick": [{"target": {"ref": "hud", "component": "LumoraTest.Hud"},
+                                                    "method": "OnClickShowHint"}]}}]}]}]})";
+
+TEST(UIEvent, DocumentListenerClicksThroughToItsTarget) {
+    TestWorld world;
+    engine::testing::TestInput input(world);
+    Sprite hint("ui/hint", {0, 0, 180, 180});
+    DocumentReader::Sources sources;
+    sources.assetByName = [&hint](const std::string& name) -> Object* { return name == "ui/hint" ? &hint : nullptr; };
+    DocumentReader reader("UI/Dialog.json", sources);
+    auto doc = DocumentReader::Parse(kDialog, "UI/Dialog.json");
+    ASSERT_TRUE(doc);
+    std::unique_ptr<GameObject> dialogTemplate = reader.ReadTemplate(*doc);
+    ASSERT_TRUE(dialogTemplate) << (reader.errors().empty() ? "" : reader.errors().front());
+
+    GameObject* dialog = Object::Instantiate(dialogTemplate.get());
+    world.Step();
+    auto* button = static_cast<RectTransform*>(dialog->transform()->Find("HintButton"));
+    EXPECT_EQ(button->GetComponent<Image>()->sprite.Get(), &hint);
+    EXPECT_EQ(button->GetComponent<Image>()->fillAmount(), 0.5f);
+    EXPECT_EQ(dialog->GetComponent<Canvas>()->sortingLayerID(), 1);
+    // Lower-right anchor of a 1080 x 1920 canvas, 120 px in and 140 px up.
+    Vector3 centre = button->TransformPoint(Vector3{});
+    EXPECT_NEAR(centre.x, 960, 1e-3f);
+    EXPECT_NEAR(centre.y, 140, 1e-3f);
+    input.Tap({960, 140});
+    EXPECT_EQ(dialog->GetComponent<Hud>()->hints, 1);
+    EXPECT_EQ(dialogTemplate->GetComponent<Hud>()->hints, 0);
 }
 
 }  // namespace
