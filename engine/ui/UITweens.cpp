@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Log.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/DOTweenAnimation.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,21 +27,24 @@ Tween Make(C* target, V end, float duration, Get get, Set set) {
         .SetTarget(target);
 }
 
-// The editor animation's graphic types act on the first graphic of the animation's object.
-[[maybe_unused]] const bool registeredBuilders = [] {
+[[maybe_unused]] const bool registeredBuilders = (RegisterUITweenBuilders(), true);
+
+}  // namespace
+
+void RegisterUITweenBuilders() {
+    // The editor animation's graphic types act on the graphic (or canvas group) of its object.
     DOTweenAnimation::SetBuilder(DOTweenAnimationType::Fade, [](DOTweenAnimation& a) -> Tween {
         if (auto* g = a.GetComponent<Graphic>()) return DOFade(g, a.endValueFloat, a.duration);
         if (auto* cg = a.GetComponent<CanvasGroup>()) return DOFade(cg, a.endValueFloat, a.duration);
+        Log::Error(a.ToString() + ": a fade needs a graphic or a canvas group on the object", &a);
         return {};
     });
     DOTweenAnimation::SetBuilder(DOTweenAnimationType::Color, [](DOTweenAnimation& a) -> Tween {
         if (auto* g = a.GetComponent<Graphic>()) return DOColor(g, a.endValueColor, a.duration);
+        Log::Error(a.ToString() + ": a colour tween needs a graphic on the object", &a);
         return {};
     });
-    return true;
-}();
-
-}  // namespace
+}
 
 Tween DOFade(Graphic* graphic, float endAlpha, float duration) {
     return Make(graphic, endAlpha, duration, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; });

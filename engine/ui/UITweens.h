@@ -18,4 +18,8 @@ Tween DOPivot(RectTransform* rect, Vector2 end, float duration);
 Tween DOSizeDelta(RectTransform* rect, Vector2 end, float duration);
 Tween DOAnchorPos(RectTransform* rect, Vector2 end, float duration);
 
+// Gives the editor tween animation its fade and colour types (done at start-up; tests that
+// replace a builder put these back).
+void RegisterUITweenBuilders();
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UITweens.h"
+
 #include <string>
 #include <vector>
 
@@ -147,6 +149,11 @@ TEST_F(DOTweenAnimationTest, GoesWithItsComponent) {
 }
 
 TEST_F(DOTweenAnimationTest, GraphicsTypesNeedABuilderFromTheUiLayer) {
+    struct Unregister {
+        // The UI layer registers the real builders at start-up; put them back afterwards.
+        ~Unregister() { RegisterUITweenBuilders(); }
+    } unregister;
+    DOTweenAnimation::SetBuilder(DOTweenAnimationType::Fade, nullptr);
     auto* a = Add(panel, DOTweenAnimationType::Fade, {}, 1);
     a->endValueFloat = 0.25f;
     panel->SetActive(true);
@@ -155,9 +162,6 @@ TEST_F(DOTweenAnimationTest, GraphicsTypesNeedABuilderFromTheUiLayer) {
     EXPECT_FALSE(a->tween().IsActive());
 
     float alpha = 1;
-    struct Unregister {
-        ~Unregister() { DOTweenAnimation::SetBuilder(DOTweenAnimationType::Fade, nullptr); }
-    } unregister;
     DOTweenAnimation::SetBuilder(DOTweenAnimationType::Fade, [&alpha](DOTweenAnimation& anim) {
         return DOTween::To([&alpha] { return alpha; }, [&alpha](float v) { alpha = v; }, anim.endValueFloat, anim.duration);
     });
