@@ -25,6 +25,7 @@ void InternetNotAvailable::ShowLoading() {
     Setup();
     if (obj && !obj->activeInHierarchy()) {
         obj->SetActive(true);
+        engine::Log::Info("No internet connection: showing the overlay");
         GameUtils::RaiseMessage(GameMessages::InternetMessage{false});
     }
 }
@@ -32,6 +33,7 @@ void InternetNotAvailable::ShowLoading() {
 void InternetNotAvailable::HideLoading() {
     if (obj && obj->activeInHierarchy()) {
         obj->SetActive(false);
+        engine::Log::Info("Internet connection back: hiding the overlay");
         GameUtils::RaiseMessage(GameMessages::InternetMessage{true});
     }
 }

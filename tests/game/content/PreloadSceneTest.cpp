@@ -1,0 +1,60 @@
+// The shipped loading scene, booted the way the runner boots it.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneDocuments.h"
+#include "engine/platform/Application.h"
+#include "engine/testing/TestWorld.h"
+#include "game/framework/InternetNotAvailable.h"
+#include "game/framework/SceneAutoLoad.h"
+#include "game/framework/ServiceFactory.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+class PreloadScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+        ASSERT_TRUE(SceneDocuments::Install());
+        StartupHooks::RunBeforeSceneLoad();
+        SceneManager::LoadFirstScene();
+        ASSERT_EQ(SceneManager::GetActiveScene().name(), "Preload");
+    }
+    void TearDown() override {
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        Quenby::ServiceFactory::Instance().Reset();
+        ContentFolder::Set({});
+    }
+    TestWorld world{0.1};
+};
+
+TEST_F(PreloadScene, OfflineShowsTheOverlayAndComingOnlineHidesIt) {
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    world.RunFor(1.5);
+    auto* overlay = Object::FindObjectOfType<Quenby::InternetNotAvailable>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->obj);
+    EXPECT_TRUE(overlay->obj->activeInHierarchy());
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "showing the overlay"));
+    Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    world.RunFor(1.0);
+    EXPECT_FALSE(overlay->obj->activeInHierarchy());
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+}
+
+TEST_F(PreloadScene, LoadsMainBehindTheMinimumTimeOnceAllowed) {
+    auto* loader = Object::FindObjectOfType<SceneAutoLoad>();
+    ASSERT_NE(loader, nullptr);
+    world.RunFor(3);
+    loader->allowNextScene = true;
+    world.RunFor(2.5);
+    EXPECT_FALSE(SceneManager::GetSceneByName("Main").IsValid()) << "the 6 s minimum has not passed";
+    EXPECT_TRUE(world.RunUntil([] { return SceneManager::GetSceneByName("Main").IsValid(); }, 2.0));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Preload") << "an additive load keeps the active scene";
+}
+
+}  // namespace
