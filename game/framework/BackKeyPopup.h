@@ -39,8 +39,6 @@ public:
     void DoOffNotDelay();
     void ShowStack();
     [[nodiscard]] float getHideLenght() const;
-    // Closing has started and the object has not been shown again since.
-    [[nodiscard]] bool IsClosing() const noexcept { return closing_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -52,5 +50,6 @@ protected:
 
 private:
     engine::Routine CloseRoutine();
+    // Closing has started and the object has not been shown again since.
     bool closing_ = false;
 };
