@@ -8,6 +8,8 @@
 #include "engine/testing/TestWorld.h"
 #include "game/framework/InternetNotAvailable.h"
 #include "game/framework/SceneAutoLoad.h"
+#include "game/framework/WaitingBox.h"
+#include "engine/testing/TestInput.h"
 #include "game/framework/ServiceFactory.h"
 
 using namespace engine;
@@ -55,6 +57,19 @@ TEST_F(PreloadScene, LoadsMainBehindTheMinimumTimeOnceAllowed) {
     EXPECT_FALSE(SceneManager::GetSceneByName("Main").IsValid()) << "the 6 s minimum has not passed";
     EXPECT_TRUE(world.RunUntil([] { return SceneManager::GetSceneByName("Main").IsValid(); }, 2.0));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Preload") << "an additive load keeps the active scene";
+}
+
+TEST_F(PreloadScene, TheBackKeyClosesTheWaitingBoxAlsoWhilePaused) {
+    world.Step();
+    auto* box = WaitingBox::Setup();
+    ASSERT_NE(box, nullptr);
+    world.Step();
+    EXPECT_TRUE(box->gameObject()->activeInHierarchy());
+    Time::SetTimeScale(0);
+    engine::testing::TestInput input(world);
+    input.PressKey(KeyCode::Escape);
+    world.StepFrames(3);
+    EXPECT_FALSE(box->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
