@@ -145,7 +145,10 @@ struct FieldTraits<std::vector<T>> {
         d.resize(j.size());
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.PushPath("[" + std::to_string(i) + "]");
+            std::string segment = "[";
+            segment += std::to_string(i);
+            segment += ']';
+            ctx.PushPath(std::move(segment));
             ok = FieldTraits<T>::Read(d[i], j[i], ctx) && ok;
             ctx.PopPath();
         }
