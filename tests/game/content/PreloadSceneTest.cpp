@@ -11,6 +11,7 @@
 #include "game/framework/WaitingBox.h"
 #include "engine/testing/TestInput.h"
 #include "game/framework/ServiceFactory.h"
+#include "game/screens/MusicManager.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -70,6 +71,28 @@ TEST_F(PreloadScene, TheBackKeyClosesTheWaitingBoxAlsoWhilePaused) {
     input.PressKey(KeyCode::Escape);
     world.StepFrames(3);
     EXPECT_FALSE(box->gameObject()->activeInHierarchy());
+}
+
+TEST_F(PreloadScene, MusicManagerPersistsWithItsClipsAndStartsTheLoopingMusic) {
+    MusicManager* music = MusicManager::Instance();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->gameObject()->scene()->isPersistent());
+    for (const auto* clip : {music->BGMusic.Get(), music->winSound.Get(), music->findSound.Get(),
+                             music->finalStepSound.Get()}) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length, 0.0f);
+    }
+    ASSERT_TRUE(music->musicSource && music->soundSource && music->soundMixer);
+    EXPECT_NE(music->musicSource.Get(), music->soundSource.Get());
+    EXPECT_TRUE(music->soundMixer->audioMixer);
+    world.Step();
+    EXPECT_TRUE(music->IsMusicPlaying());
+    EXPECT_TRUE(music->bgMusicIsPlay());
+    EXPECT_TRUE(music->musicSource->loop);
+    music->PlayOneShot(music->findSound, MusicManager::SourceAudio::Effect);
+    ASSERT_EQ(music->effectSource.size(), 1u);
+    EXPECT_EQ(music->effectSource[0]->outputAudioMixerGroup.Get(), music->soundMixer.Get());
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
 }
 
 }  // namespace
