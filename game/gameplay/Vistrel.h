@@ -159,8 +159,22 @@ public:
     void Update() override;
 
 private:
+    void Setup();
+    void UpdateItemButtons();
+    void UpdateZoom();
+    void PinchStep();
+    void WheelStep();
+    void UpdateMinimap();
+    void UpdateDoubleTap();
+    // The content pivot that puts `screen` under the pivot; false when the point does not
+    // convert into the content's space.
+    bool PivotUnder(engine::Vector2 screen, engine::Vector2& pivot) const;
+    void SetScrolling(bool on);
+
     float targetZoom_ = 1;
     float currentZoom_ = 1;
-    // Setup ran; until then (a content error at start) the frame work stays off.
+    // The configuration check passed at start; otherwise the frame work stays off.
+    bool configValid_ = false;
+    // Setup ran; it waits for the scroll view's content when the view starts without one.
     bool ready_ = false;
 };
