@@ -1,19 +1,16 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "game/framework/SingletonSceneObject.h"
 #include "game/gameplay/MinMax.h"
-
-namespace engine {
-class Button;
-class Canvas;
-class GameObject;
-class RectTransform;
-class ScrollRect;
-class Slider;
-}  // namespace engine
 
 // What the zoom multiplies: the content's local scale, or its size.
 enum class ZoomMode { Scale = 0, Size = 1 };
