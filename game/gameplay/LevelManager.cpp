@@ -1,0 +1,10 @@
+#include "game/gameplay/LevelManager.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
+
+LUMORA_DEFINE_TYPE(LevelManager, "LevelManager") {
+    t.Field("zoomMaxValue", &LevelManager::zoomMaxValue);
+    t.Field("content", &LevelManager::content);
+    t.Field("viewTranform", &LevelManager::viewTranform);
+}

@@ -1,0 +1,5 @@
+#include "game/gameplay/MultiTouchScrollRect.h"
+
+#include "engine/core/Reflection.h"
+
+LUMORA_DEFINE_TYPE(MultiTouchScrollRect, "MultiTouchScrollRect") {}
