@@ -123,7 +123,8 @@ void SpawnLevelManager::BeginLoad() {
     if (url.empty()) {
         PlayLevel();
     } else if (!bundle) {
-        StartCoroutine(BundleRoutine(engine::BundleDownload::Start(url)));
+        download_ = engine::BundleDownload::Start(url);
+        StartCoroutine(BundleRoutine(download_));
     }
 }
 
@@ -140,7 +141,8 @@ void SpawnLevelManager::PlayLevel() {
 
 engine::Routine SpawnLevelManager::TemplateWait() {
     levelLoader = nextLevelLoader;
-    co_await static_cast<std::shared_ptr<engine::AsyncOperation>>(levelLoader);
+    std::shared_ptr<engine::AsyncOperation> request = levelLoader;
+    co_await request;
     if (levelLoader.Status() != engine::AsyncOperationStatus::Succeeded || !levelLoader.Result()) {
         Log::Error(std::string("levelLoader.Status ") + StatusName(levelLoader.Status()));
         LoadFailed();
@@ -172,7 +174,9 @@ void SpawnLevelManager::OnLoadDone(const engine::AsyncOperationHandle& request) 
 }
 
 engine::Routine SpawnLevelManager::BundleRoutine(std::shared_ptr<engine::BundleDownload> download) {
-    co_await engine::WaitUntil{[download]() { return download->isDone(); }};
+    // A named operation: temporaries with captures inside co_await trip GCC 12's coroutine code.
+    std::shared_ptr<engine::AsyncOperation> transfer = download;
+    co_await transfer;
     bundle = download->bundle();
     if (!download->error().empty()) {
         Log::Info(download->error());

@@ -62,6 +62,9 @@ public:
     // The test panel's button: plays the typed position after a scene reload.
     void OnClickNextLevel();
 
+    // The running or finished download of the level's bundle, if any.
+    [[nodiscard]] const std::shared_ptr<engine::BundleDownload>& download() const noexcept { return download_; }
+
     // The saved position, brought inside the play order (and saved back when it was outside).
     [[nodiscard]] int PlayPosition();
 
@@ -79,5 +82,6 @@ private:
     void LoadFailed();
     void ReleaseLoaders();
 
+    std::shared_ptr<engine::BundleDownload> download_;
     bool retried_ = false;
 };
