@@ -1,0 +1,474 @@
+#include "game/gameplay/Vistrel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/DeviceType.h"
+#include "engine/testing/TestInput.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Slider.h"
+#include "game/gameplay/ItemFind.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/MultiTouchScrollRect.h"
+#include "tests/support/UiFixture.h"
+
+using namespace engine;
+using engine::testing::TestInput;
+using engine::testing::TestWorld;
+
+namespace {
+
+constexpr Vector2 kCentre{540, 960};
+
+// The game scene's arrangement on a 1080 x 1920 overlay canvas: a full-screen scroll view with
+// the zoom view beside the pan view, its viewport, and a 2000 x 2000 picture as the content.
+class ZoomFixture : public ::testing::Test {
+protected:
+    TestWorld world;
+    TestInput input{world};
+    Canvas* canvas = lumora_test::MakeCanvas("Canvas");
+    RectTransform* scrollObject = lumora_test::MakeRect(canvas->transform(), "ScrollView", {0, 0}, {1080, 1920});
+    MultiTouchScrollRect* scroll = scrollObject->gameObject()->AddComponent<MultiTouchScrollRect>();
+    Vistrel* view = scrollObject->gameObject()->AddComponent<Vistrel>();
+    RectTransform* viewport = lumora_test::MakeRect(scrollObject, "View", {0, 0}, {1080, 1920});
+    Image* picture = lumora_test::MakeImage(viewport, "Picture", {0, 0}, {2000, 2000});
+    RectTransform* content = picture->rectTransform();
+
+    ZoomFixture() {
+        LevelManager::itemFinds.clear();
+        scroll->movementType = ScrollRect::MovementType::Unrestricted;
+        scroll->inertia = false;
+        scroll->content = content;
+        scroll->viewport = viewport;
+    }
+    ~ZoomFixture() override { LevelManager::itemFinds.clear(); }
+
+    void Zoom(float z) {
+        view->SetTargetZoom(z);
+        view->SetCurrentZoom(z);
+    }
+    // Picture points are measured from the picture's lower-left corner, so that they stay
+    // the same when the pivot moves (the overlay's world is the screen).
+    Vector2 ScreenOf(Vector2 picturePoint) const {
+        Vector2 fromPivot = picturePoint - Vector2::Scale(content->pivot(), content->rect().size());
+        Vector3 w = content->TransformPoint({fromPivot.x, fromPivot.y, 0});
+        return {w.x, w.y};
+    }
+    Vector2 PicturePointUnder(Vector2 screen) const {
+        Vector3 local = content->InverseTransformPoint({screen.x, screen.y, 0});
+        return Vector2{local.x, local.y} + Vector2::Scale(content->pivot(), content->rect().size());
+    }
+};
+
+struct PinchCase {
+    ZoomType type;
+    float from;
+    float to;
+    float expected;
+};
+
+class PinchLimits : public ZoomFixture, public ::testing::WithParamInterface<PinchCase> {};
+
+TEST_P(PinchLimits, PinchScalesFromTheZoomAtItsStart) {
+    const PinchCase c = GetParam();
+    view->zoomType = c.type;
+    view->defaultZoom = 1.5f;
+    view->minMaxZoom = {1, 2.5f};
+    world.Step();
+    input.Pinch(kCentre, c.from, c.to, 10, false);
+    EXPECT_FLOAT_EQ(view->TargetZoom(), c.expected);
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), c.expected);
+    EXPECT_FLOAT_EQ(content->localScale().x, c.expected);
+    EXPECT_EQ(view->targetSmoothing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vistrel, PinchLimits,
+    ::testing::Values(PinchCase{ZoomType::Clamped, 200, 400, 2.5f}, PinchCase{ZoomType::Elastic, 200, 400, 2.5f},
+                      PinchCase{ZoomType::Clamped, 200, 300, 2.25f}, PinchCase{ZoomType::Elastic, 200, 300, 2.25f},
+                      // Fingers landing on one point: nothing to scale against.
+                      PinchCase{ZoomType::Clamped, 0, 400, 1.5f}, PinchCase{ZoomType::Elastic, 0, 400, 1.5f}));
+
+TEST_F(ZoomFixture, PinchPivotIsTakenOnItsFirstFrameOnly) {
+    world.Step();
+    const Vector2 p{700, 1200};
+    input.TouchDown(0, p - Vector2{100, 0});
+    input.TouchDown(1, p + Vector2{100, 0});
+    input.StepWorld();
+    const Vector2 pivot = content->pivot();
+    EXPECT_NEAR(pivot.x, 0.5f + 160.0f / 2000, 1e-4f);
+    EXPECT_NEAR(pivot.y, 0.5f + 240.0f / 2000, 1e-4f);
+
+    // The midpoint wanders while the fingers spread: the picture pans, the zoom centre stays.
+    for (int i = 1; i <= 10; ++i) {
+        Vector2 mid = p + Vector2{15.0f * i, -10.0f * i};
+        input.TouchMove(0, mid - Vector2{100.0f + 10 * i, 0});
+        input.TouchMove(1, mid + Vector2{100.0f + 10 * i, 0});
+        input.StepWorld();
+        EXPECT_EQ(content->pivot(), pivot);
+    }
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), 2.0f);
+
+    // Lifted and pinched again: a new pinch, from the zoom reached, with a new pivot.
+    input.TouchUp(0);
+    input.TouchUp(1);
+    input.StepWorld();
+    input.StepWorld();
+    input.Pinch(kCentre, 200, 300, 5, false);
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), 3.0f);
+    EXPECT_NE(content->pivot(), pivot);
+}
+
+TEST_F(ZoomFixture, PinchKeepsThePointUnderTheFingersInPlace) {
+    world.Step();
+    const Vector2 p{300, 1500};
+    const Vector2 under = PicturePointUnder(p);
+    input.Pinch(p, 200, 500, 10, false);
+    ASSERT_FLOAT_EQ(view->CurrentZoom(), 2.5f);
+    Vector2 now = ScreenOf(under);
+    EXPECT_NEAR(now.x, p.x, 0.05f);
+    EXPECT_NEAR(now.y, p.y, 0.05f);
+}
+
+class PinchScrolling : public ZoomFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PinchScrolling, ScrollingFollowsRestrictZoomMovementDuringAPinchOnly) {
+    view->restrictZoomMovement = GetParam();
+    world.Step();
+    input.Pinch(kCentre, 200, 300, 3, false);
+    EXPECT_EQ(scroll->horizontal, GetParam());
+    EXPECT_EQ(scroll->vertical, GetParam());
+    input.TouchUp(0);
+    input.TouchUp(1);
+    input.StepWorld();
+    input.StepWorld();
+    EXPECT_TRUE(scroll->horizontal);
+    EXPECT_TRUE(scroll->vertical);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vistrel, PinchScrolling, ::testing::Bool());
+
+struct WheelCase {
+    float start;
+    float notches;
+    float expected;
+};
+
+class WheelStep : public ZoomFixture, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelStep, WheelNotchAddsTheIncrementAndSmoothsTowardsIt) {
+    const WheelCase c = GetParam();
+    input.SetDeviceType(DeviceType::Desktop);
+    // The scroll view's own wheel scrolling would shift the picture too; only the zoom is tested.
+    scroll->scrollSensitivity = 0;
+    view->defaultZoom = c.start;
+    world.Step();
+    const Vector2 at{800, 700};
+    const Vector2 under = PicturePointUnder(at);
+    input.WheelNotches(c.notches, at);
+    EXPECT_FLOAT_EQ(view->TargetZoom(), c.expected);
+    EXPECT_FLOAT_EQ(view->targetSmoothing, 0.1f);
+    const float step = static_cast<float>(world.step()) / 0.1f;
+    EXPECT_NEAR(view->CurrentZoom(), c.start + (c.expected - c.start) * step, 1e-5f);
+
+    world.RunFor(2.0);
+    EXPECT_EQ(view->CurrentZoom(), c.expected);
+    Vector2 now = ScreenOf(under);
+    EXPECT_NEAR(now.x, at.x, 0.05f);
+    EXPECT_NEAR(now.y, at.y, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vistrel, WheelStep,
+                         ::testing::Values(WheelCase{1, 1, 1.5f}, WheelCase{2.8f, 1, 3}, WheelCase{1, -1, 1},
+                                           WheelCase{2, -2, 1}, WheelCase{1.5f, 3, 3}));
+
+TEST_F(ZoomFixture, WheelDoesNothingOnAHandheldDevice) {
+    world.Step();
+    input.WheelNotches(1, kCentre);
+    EXPECT_FLOAT_EQ(view->TargetZoom(), 1);
+}
+
+struct SnapCase {
+    float current;
+    float target;
+    float expected;
+};
+
+class SmoothingSnap : public ZoomFixture, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(SmoothingSnap, CurrentZoomSnapsOnceItRoundsToTheTarget) {
+    const SnapCase c = GetParam();
+    world.Step();
+    view->SetCurrentZoom(c.current);
+    view->SetTargetZoom(c.target);
+    view->targetSmoothing = 0.1f;
+    world.Step();
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vistrel, SmoothingSnap,
+                         ::testing::Values(SnapCase{1.99996f, 2.0f, 2.0f},
+                                           SnapCase{1.999f, 2.0f, 1.999f + 0.001f / 6},
+                                           SnapCase{2.5f, 2.4f, 2.5f - 0.1f / 6}));
+
+TEST_F(ZoomFixture, SmoothingReachesATargetThatAFloatCannotHoldExactly) {
+    world.Step();
+    view->SetZoom(2.4f, 0.1f);
+    world.RunFor(3.0);
+    EXPECT_EQ(view->CurrentZoom(), 2.4f);
+}
+
+struct DoubleTapCase {
+    float zoom;
+    int framesBetween;  // frames between the two taps; a tap takes two frames
+    float expected;
+    int tapsLeft;  // a second click after the window closed opens a new one
+};
+
+class DoubleTap : public ZoomFixture, public ::testing::WithParamInterface<DoubleTapCase> {};
+
+TEST_P(DoubleTap, TwoClicksInsideTheWindowDoubleTheZoom) {
+    const DoubleTapCase c = GetParam();
+    view->defaultZoom = c.zoom;
+    world.Step();
+    const Vector2 at{600, 900};
+    input.Tap(at);
+    world.StepFrames(c.framesBetween);
+    input.Tap(at);
+    EXPECT_FLOAT_EQ(view->TargetZoom(), c.expected);
+    EXPECT_EQ(view->taps, c.tapsLeft);
+    world.RunFor(2.0);
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vistrel, DoubleTap,
+                         ::testing::Values(DoubleTapCase{1.2f, 10, 2.4f, 0},   // 0.2 s apart
+                                           DoubleTapCase{1.2f, 16, 1.2f, 1},   // 0.3 s apart
+                                           DoubleTapCase{2.0f, 10, 3.0f, 0},   // capped at the maximum
+                                           DoubleTapCase{1.0f, 10, 1.0f, 0}));  // at the minimum
+
+TEST_F(ZoomFixture, DoubleTapPivotKeepsTheMarginsProportions) {
+    view->defaultZoom = 1.2f;
+    world.Step();
+    content->SetAnchoredPosition({200, -100});
+    world.Step();
+    const Vector4 m = view->ZoomMargin();
+    EXPECT_NEAR(m.x, 460, 0.01f);
+    EXPECT_NEAR(m.y, 860, 0.01f);
+    EXPECT_NEAR(m.z, 340, 0.01f);
+    EXPECT_NEAR(m.w, 140, 0.01f);
+    input.Tap(kCentre);
+    input.Tap(kCentre);
+    EXPECT_NEAR(content->pivot().x, 460.0f / 1320, 1e-5f);
+    EXPECT_NEAR(content->pivot().y, 340.0f / 480, 1e-5f);
+    EXPECT_FLOAT_EQ(view->targetSmoothing, 0.1f);
+    EXPECT_FLOAT_EQ(view->TargetZoom(), 2.4f);
+}
+
+TEST_F(ZoomFixture, DoubleTapWithoutMarginsChangesNothing) {
+    // 864 x 1536 at zoom 1.25 fills the viewport exactly.
+    content->SetSizeDelta({864, 1536});
+    view->defaultZoom = 1.25f;
+    world.Step();
+    input.Tap(kCentre);
+    input.Tap(kCentre);
+    EXPECT_FLOAT_EQ(view->TargetZoom(), 1.25f);
+    EXPECT_EQ(content->pivot(), (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(content->anchoredPosition(), (Vector2{0, 0}));
+    EXPECT_EQ(view->taps, 0);
+}
+
+TEST_F(ZoomFixture, ClickOnABlockRaycastObjectOpensTheWindowWithoutCounting) {
+    Image* decoration = lumora_test::MakeImage(content, "Lamp", {0, 0}, {300, 300});
+    decoration->gameObject()->SetTag("BlockRaycast");
+    view->defaultZoom = 1.2f;
+    world.Step();
+    input.Tap(kCentre);
+    EXPECT_EQ(view->taps, 0);
+    EXPECT_GT(view->doubleTapTime, 0);
+    input.Tap(kCentre);
+    EXPECT_EQ(view->taps, 0);
+    EXPECT_FLOAT_EQ(view->TargetZoom(), 1.2f);
+
+    // Outside the decoration a click counts again.
+    world.RunFor(0.5);
+    input.Tap(kCentre + Vector2{400, 0});
+    EXPECT_EQ(view->taps, 1);
+}
+
+struct ThresholdCase {
+    float zoom;
+    bool tappable;
+};
+
+class ItemThreshold : public ZoomFixture, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(ItemThreshold, ItemBecomesTappableAtAThirdOfItsThreshold) {
+    RectTransform* itemRect = lumora_test::MakeRect(content, "Cup", {300, 300}, {60, 60});
+    auto* button = itemRect->gameObject()->AddComponent<Button>();
+    itemRect->gameObject()->AddComponent<ItemFind>()->zoomValueAllowSeeItem = 6;
+    world.Step();
+    Zoom(GetParam().zoom);
+    world.StepFrames(2);
+    EXPECT_EQ(button->interactable, GetParam().tappable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vistrel, ItemThreshold,
+                         ::testing::Values(ThresholdCase{2.0f, true}, ThresholdCase{1.99f, false},
+                                           ThresholdCase{1.0f, false}, ThresholdCase{3.0f, true}));
+
+TEST_F(ZoomFixture, LockKeepsItemsOffUntilItsLastFrame) {
+    RectTransform* itemRect = lumora_test::MakeRect(content, "Cup", {300, 300}, {60, 60});
+    auto* button = itemRect->gameObject()->AddComponent<Button>();
+    itemRect->gameObject()->AddComponent<ItemFind>()->zoomValueAllowSeeItem = 3;
+    world.Step();
+    world.Step();
+    ASSERT_TRUE(button->interactable);
+    view->currentDelayClick = view->delayClick;
+    world.Step();
+    EXPECT_FALSE(button->interactable);
+    // Stepping frame by frame: the buttons come back on the very frame the lock runs out.
+    ASSERT_TRUE(world.RunUntil([&] { return view->currentDelayClick <= 0 || button->interactable; }));
+    EXPECT_LE(view->currentDelayClick, 0);
+    EXPECT_TRUE(button->interactable);
+}
+
+TEST_F(ZoomFixture, DestroyedItemsAreSkipped) {
+    RectTransform* itemRect = lumora_test::MakeRect(content, "Cup", {300, 300}, {60, 60});
+    itemRect->gameObject()->AddComponent<Button>();
+    itemRect->gameObject()->AddComponent<ItemFind>();
+    world.Step();
+    Object::DestroyImmediate(itemRect->gameObject());
+    world.StepFrames(2);
+    EXPECT_EQ(LevelManager::itemFinds.size(), 1u);
+    EXPECT_FALSE(LevelManager::itemFinds[0]);
+}
+
+struct ElasticCase {
+    float value;
+    float expected;
+};
+
+class ElasticClampTable : public ::testing::TestWithParam<ElasticCase> {};
+
+TEST_P(ElasticClampTable, BendsIntoTheRangeWithASineOvershoot) {
+    EXPECT_NEAR(Vistrel::ElasticClamp(GetParam().value, 1, 3, 2, 0.1f), GetParam().expected, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vistrel, ElasticClampTable,
+                         ::testing::Values(ElasticCase{2, 2}, ElasticCase{3, 3}, ElasticCase{1, 1},
+                                           ElasticCase{4, 3 + std::sin(0.1f) * 2},
+                                           ElasticCase{3 + 15.0f, 3 + std::sin(1.5f) * 2},
+                                           ElasticCase{3 + 15.8f, 5}, ElasticCase{100, 5},
+                                           ElasticCase{0, 1 + std::sin(-0.1f) * 2}, ElasticCase{-20, -1}));
+
+TEST_F(ZoomFixture, SetPivotLeavesThePictureInPlace) {
+    world.Step();
+    Zoom(2);
+    world.Step();
+    const Vector2 corner = ScreenOf({0, 0});
+    const Vector2 far = ScreenOf({2000, 2000});
+    view->SetPivot({0.2f, 0.9f});
+    EXPECT_EQ(content->pivot(), (Vector2{0.2f, 0.9f}));
+    EXPECT_NEAR(ScreenOf({0, 0}).x, corner.x, 0.01f);
+    EXPECT_NEAR(ScreenOf({0, 0}).y, corner.y, 0.01f);
+    EXPECT_NEAR(ScreenOf({2000, 2000}).x, far.x, 0.01f);
+    EXPECT_NEAR(ScreenOf({2000, 2000}).y, far.y, 0.01f);
+}
+
+TEST_F(ZoomFixture, ZoomButtonsStepAroundTheirScreenPoint) {
+    auto* in = lumora_test::MakeImage(canvas->transform(), "ZoomIn", {400, -800}, {100, 100})
+                   ->gameObject()->AddComponent<Button>();
+    auto* out = lumora_test::MakeImage(canvas->transform(), "ZoomOut", {-400, -800}, {100, 100})
+                    ->gameObject()->AddComponent<Button>();
+    view->zoomInButton = in;
+    view->zoomOutButton = out;
+    view->zoomInPosition = {0.25f, 0.75f};
+    world.Step();
+    const Vector2 at{270, 1440};
+    const Vector2 under = PicturePointUnder(at);
+    in->Press();
+    EXPECT_FLOAT_EQ(view->TargetZoom(), 1.5f);
+    EXPECT_FLOAT_EQ(view->targetSmoothing, 0.1f);
+    world.RunFor(1.0);
+    Vector2 now = ScreenOf(under);
+    EXPECT_NEAR(now.x, at.x, 0.05f);
+    EXPECT_NEAR(now.y, at.y, 0.05f);
+    out->Press();
+    out->Press();
+    EXPECT_FLOAT_EQ(view->TargetZoom(), 1.0f);
+}
+
+TEST_F(ZoomFixture, SliderAndMinimapFollowTheZoom) {
+    auto* slider = lumora_test::MakeRect(canvas->transform(), "Slider", {0, 800}, {400, 40})
+                       ->gameObject()->AddComponent<Slider>();
+    RectTransform* minimap = lumora_test::MakeRect(canvas->transform(), "Minimap", {400, 800}, {200, 200});
+    RectTransform* frame = lumora_test::MakeRect(minimap, "Frame", {0, 0}, {0, 0});
+    frame->SetAnchorMin({0, 0});
+    frame->SetAnchorMax({1, 1});
+    view->zoomSlider = slider;
+    view->zoomView = minimap->gameObject();
+    world.Step();
+    EXPECT_EQ(view->zoomViewViewport.Get(), frame);
+    Zoom(2);
+    world.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+    EXPECT_FLOAT_EQ(view->zoomViewScale, 200.0f / 4000);
+    EXPECT_NEAR(frame->offsetMin().x, 0.05f * 1460, 1e-3f);
+    EXPECT_NEAR(frame->offsetMin().y, 0.05f * 1040, 1e-3f);
+    EXPECT_NEAR(frame->offsetMax().x, -0.05f * 1460, 1e-3f);
+    EXPECT_NEAR(frame->offsetMax().y, -0.05f * 1040, 1e-3f);
+}
+
+class MissingCamera : public ZoomFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissingCamera, CameraCanvasWithoutCameraIsInvalid) {
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    if (GetParam()) {
+        RectTransform* minimap = lumora_test::MakeRect(canvas->transform(), "Minimap", {400, 800}, {200, 300});
+        lumora_test::MakeRect(minimap, "Frame", {0, 0}, {50, 50});
+        view->zoomView = minimap->gameObject();
+    }
+    view->defaultZoom = 2;
+    world.StepFrames(3);
+    EXPECT_TRUE(world.log().Contains(
+        LogLevel::Error,
+        "<b>[Vistrel]</b> The world camera must be assigned if the render mode has been set to "
+        "\"Screen Space - Camera\"."));
+    EXPECT_TRUE(world.log().Contains(LogLevel::Exception, "Invalid configuration."));
+    EXPECT_EQ(content->localScale().x, 1);
+    EXPECT_EQ(content->anchorMin(), (Vector2{0.5f, 0.5f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vistrel, MissingCamera, ::testing::Bool());
+
+TEST_F(ZoomFixture, CameraCanvasGetsThePlaneThatFitsItsHeight) {
+    auto* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographic = false;
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    world.Step();
+    const float height = canvas->rectTransform()->rect().height;
+    const float plane = height * 0.5f / std::tan(camera->fieldOfView * 0.5f * 0.017453292f);
+    EXPECT_FLOAT_EQ(canvas->planeDistance, plane);
+    EXPECT_EQ(camera->farClipPlane, std::ceil(plane));
+    EXPECT_FALSE(world.log().Contains(LogLevel::Exception, "Invalid configuration."));
+}
+
+TEST_F(ZoomFixture, ViewStartedBeforeItsContentSetsUpOnceContentArrives) {
+    scroll->content = nullptr;
+    view->defaultZoom = 1.5f;
+    world.StepFrames(2);
+    EXPECT_EQ(content->localScale().x, 1);
+    scroll->content = content;
+    world.Step();
+    EXPECT_FLOAT_EQ(content->localScale().x, 1.5f);
+    EXPECT_EQ(view->originalSize, (Vector2{2000, 2000}));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Writes the level templates of the default play order (ids 1 to 35 and 1001 to 1005; the
+level number equals the id) to content/addressables/"Level <n>.json", and the sprites they
+name to content/assets/manifest.json. Output is deterministic: each level seeds its own
+generator with its number. Run from the repository root: python3 tools/gen_levels.py"""
+import json
+import random
+from pathlib import Path
+
+LEVELS = list(range(1, 36)) + list(range(1001, 1006))
+OUT = Path("content/addressables")
+MANIFEST = Path("content/assets/manifest.json")
+
+PICTURES = ["level/garden", "level/kitchen", "level/attic", "level/harbour", "level/library"]
+ITEMS = ["item/key", "item/cup", "item/clock", "item/book", "item/shell", "item/feather"]
+DECORATIONS = ["deco/cloud", "deco/plant"]
+
+# An item is tappable once the picture's scale reaches zoomValueAllowSeeItem / 3; each item
+# asks for the zoom that shows it about this many pixels wide.
+SHOWN_SIZE = 150
+
+
+def sprite(name, w, h):
+    return {"type": "engine.Sprite", "fields": {"rect": [0, 0, w, h]}}
+
+
+def manifest():
+    assets = {}
+    for name in PICTURES:
+        assets[name] = sprite(name, 4096, 4096)
+    for name in ITEMS:
+        assets[name] = sprite(name, 256, 256)
+    for name in DECORATIONS:
+        assets[name] = sprite(name, 512, 512)
+    return {"assets": assets}
+
+
+def overlaps(a, b, gap=40):
+    (ax, ay, aw, ah), (bx, by, bw, bh) = a, b
+    return abs(ax - bx) * 2 < aw + bw + gap and abs(ay - by) * 2 < ah + bh + gap
+
+
+def place(rng, w, h, size, taken):
+    """A centre for a size x size square inside the picture, clear of everything taken."""
+    for _ in range(500):
+        x = rng.randint(int(-w / 2 + size), int(w / 2 - size))
+        y = rng.randint(int(-h / 2 + size), int(h / 2 - size))
+        box = (x, y, size, size)
+        if not any(overlaps(box, t) for t in taken):
+            taken.append(box)
+            return x, y
+    raise RuntimeError("no free place left on the picture")
+
+
+def level(n):
+    rng = random.Random(n)
+    zoom_max = rng.randint(3, 5)
+    w, h = rng.randrange(2400, 4001, 100), rng.randrange(2400, 4001, 100)
+    taken = []
+    decorations = []
+    for i in range(rng.randint(2, 4)):
+        size = rng.randrange(300, 701, 50)
+        x, y = place(rng, w, h, size, taken)
+        decorations.append({
+            "name": f"Decoration {i + 1}", "tag": "BlockRaycast",
+            "rect": {"anchoredPosition": [x, y], "sizeDelta": [size, size]},
+            "components": [{"type": "Image", "fields": {"sprite": {"asset": rng.choice(DECORATIONS)}}}]})
+    items = []
+    for i in range(rng.randint(5, 10)):
+        size = rng.randrange(30, 241, 10)
+        need = min(max(SHOWN_SIZE / size, 1.0), float(zoom_max))
+        x, y = place(rng, w, h, size, taken)
+        items.append({
+            "name": f"Item {i + 1}",
+            "rect": {"anchoredPosition": [x, y], "sizeDelta": [size, size]},
+            "components": [
+                {"type": "Image", "fields": {"sprite": {"asset": rng.choice(ITEMS)}}},
+                {"type": "Button"},
+                {"type": "ItemFind", "fields": {"zoomValueAllowSeeItem": round(need * 3, 2)}}]})
+    # Decorations come first, so an item is never drawn beneath one.
+    picture = {
+        "id": "content", "name": "Picture",
+        "rect": {"sizeDelta": [w, h]},
+        "components": [{"type": "Image", "fields": {"sprite": {"asset": rng.choice(PICTURES)}}}],
+        "children": decorations + items}
+    view = {
+        "id": "view", "name": "View",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "children": [picture]}
+    root = {
+        "id": "level", "name": f"Level {n}",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": "LevelManager", "fields": {
+            "zoomMaxValue": zoom_max, "content": {"ref": "content"}, "viewTranform": {"ref": "view"}}}],
+        "children": [view]}
+    return {"objects": [root]}
+
+
+def write(path, doc):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(doc, separators=(",", ":"), ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def main():
+    for n in LEVELS:
+        write(OUT / f"Level {n}.json", level(n))
+    write(MANIFEST, manifest())
+    print(f"{len(LEVELS)} levels written to {OUT}, sprites to {MANIFEST}")
+
+
+if __name__ == "__main__":
+    main()
