@@ -145,7 +145,12 @@ struct FieldTraits<std::vector<T>> {
         d.resize(j.size());
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.PushPath("[" + std::to_string(i) + "]");
+            // Built piece by piece: the one-expression form trips a GCC 12 false alarm
+            // (-Wrestrict) in every file that reflects a list of records.
+            std::string segment = "[";
+            segment += std::to_string(i);
+            segment += ']';
+            ctx.PushPath(std::move(segment));
             ok = FieldTraits<T>::Read(d[i], j[i], ctx) && ok;
             ctx.PopPath();
         }

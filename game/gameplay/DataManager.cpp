@@ -1,0 +1,101 @@
+#include "game/gameplay/DataManager.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/gameplay/GameController.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr std::uint64_t kUtcKind = std::uint64_t{1} << 62;
+constexpr std::uint64_t kTicksMask = (std::uint64_t{1} << 62) - 1;
+// 100 ns ticks from 0001-01-01 to 1970-01-01.
+constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+
+std::int64_t ToPacked(std::chrono::system_clock::time_point t) {
+    auto ticks = std::chrono::duration_cast<Ticks>(t.time_since_epoch()).count() + kUnixEpochTicks;
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(ticks) & kTicksMask) | kUtcKind);
+}
+
+std::chrono::system_clock::time_point FromPacked(std::int64_t packed) {
+    // Every kind holds UTC ticks, so the kind bits only need dropping.
+    auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(packed) & kTicksMask);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(ticks - kUnixEpochTicks)));
+}
+
+}  // namespace
+
+int DataManager::CurrentLevel() { return PlayerPrefs::GetInt(CurrentLevelKey, 1); }
+void DataManager::SetCurrentLevel(int value) { PlayerPrefs::SetInt(CurrentLevelKey, value); }
+int DataManager::levelUnlockAmount() { return PlayerPrefs::GetInt(LevelUnlockAmount, 1); }
+void DataManager::SetLevelUnlockAmount(int value) { PlayerPrefs::SetInt(LevelUnlockAmount, value); }
+
+LevelBonusSaveData DataManager::GetLevelBonusUnlockSave() {
+    LevelBonusSaveData fresh;
+    std::string text = PlayerPrefs::GetString(LevelBonusUnlockedKey);
+    if (text.empty()) {
+        PlayerPrefs::SetString(LevelBonusUnlockedKey, fresh.ToJson());
+        PlayerPrefs::Save();
+        return fresh;
+    }
+    if (auto saved = LevelBonusSaveData::FromJson(text)) return std::move(*saved);
+    engine::Log::Info(kCorruptBonusMessage);
+    PlayerPrefs::DeleteKey(LevelBonusUnlockedKey);
+    return fresh;
+}
+
+void DataManager::StringLevelbonusUnlock() {
+    GameController* controller = GameController::Instance();
+    if (!controller) return;
+    PlayerPrefs::SetString(LevelBonusUnlockedKey, controller->levelBonusSaveData.ToJson());
+    PlayerPrefs::Save();
+}
+
+int DataManager::CurrentLevelDisplay() { return PlayerPrefs::GetInt(CurrentLevelDisplayKey, 0); }
+void DataManager::SetCurrentLevelDisplay(int value) { PlayerPrefs::SetInt(CurrentLevelDisplayKey, value); }
+bool DataManager::IsFreeHint() { return CurrentLevelDisplay() == 0; }
+bool DataManager::IsDoneTutorials() { return PlayerPrefs::GetInt(IsDoneTutorial, 0) == 1; }
+void DataManager::SetIsDoneTutorials(bool value) { PlayerPrefs::SetInt(IsDoneTutorial, value ? 1 : 0); }
+int DataManager::ReportChangeConfig() { return PlayerPrefs::GetInt(ReportChangeConfigKey, 0); }
+void DataManager::SetReportChangeConfig(int value) { PlayerPrefs::SetInt(ReportChangeConfigKey, value); }
+int DataManager::RateIndex() { return PlayerPrefs::GetInt(RateIndexKey, 0); }
+void DataManager::SetRateIndex(int value) { PlayerPrefs::SetInt(RateIndexKey, value); }
+int DataManager::Gold() { return PlayerPrefs::GetInt(gold, 0); }
+void DataManager::SetGold(int value) {
+    PlayerPrefs::SetInt(gold, value);
+    OnChangeBrain.Invoke();
+}
+int DataManager::LevelAmount() { return PlayerPrefs::GetInt(LevelAmountKey, 1); }
+void DataManager::SetLevelAmount(int value) { PlayerPrefs::SetInt(LevelAmountKey, value); }
+int DataManager::currentLevelBonus() { return PlayerPrefs::GetInt(CurrentLevelBonus, -1); }
+void DataManager::SetCurrentLevelBonus(int value) { PlayerPrefs::SetInt(CurrentLevelBonus, value); }
+int DataManager::levelWinAmount() { return PlayerPrefs::GetInt(LevelWinAmount, 0); }
+void DataManager::SetLevelWinAmount(int value) { PlayerPrefs::SetInt(LevelWinAmount, value); }
+int DataManager::falseAmount() { return PlayerPrefs::GetInt(FalseAmount, 0); }
+void DataManager::SetFalseAmount(int value) { PlayerPrefs::SetInt(FalseAmount, value); }
+
+std::chrono::system_clock::time_point DataManager::LastTimeShowInterAds() {
+    if (PlayerPrefs::HasKey(LastTimeShowAdsKey)) {
+        std::string text = PlayerPrefs::GetString(LastTimeShowAdsKey);
+        std::int64_t packed = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), packed);
+        if (ec == std::errc() && end == text.data() + text.size()) return FromPacked(packed);
+        engine::Log::Warning("LastTimeShowAdsKey holds \"" + text + "\", not a date; starting from 1970");
+    }
+    std::chrono::system_clock::time_point epoch{};
+    SetLastTimeShowInterAds(epoch);
+    return epoch;
+}
+
+void DataManager::SetLastTimeShowInterAds(std::chrono::system_clock::time_point value) {
+    PlayerPrefs::SetString(LastTimeShowAdsKey, std::to_string(ToPacked(value)));
+    PlayerPrefs::Save();
+}

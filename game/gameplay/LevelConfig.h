@@ -1,0 +1,4 @@
+#pragma once
+
+// Kept for content that names it; it carries nothing.
+class LevelConfig {};

@@ -1,0 +1,290 @@
+#include "game/gameplay/SpawnLevelManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/content/Addressables.h"
+#include "engine/content/AssetBundle.h"
+#include "engine/content/BundleDownload.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "game/framework/YarbBase/Observer.h"
+#include "game/framework/YarbBase/ObserverName.h"
+#include "game/gameplay/DataManager.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelDatabase.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/LoadLevelManager.h"
+#include "game/gameplay/MultiTouchScrollRect.h"
+#include "game/gameplay/Vistrel.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
+
+using engine::Log;
+using YarbBase::DesignPattern::Observer;
+using YarbBase::DesignPattern::ObserverName;
+
+LUMORA_DEFINE_TYPE(SpawnLevelManager, "SpawnLevelManager") {
+    t.Field("levelIdsNoBonus", &SpawnLevelManager::levelIdsNoBonus);
+    t.Field("inputLevel", &SpawnLevelManager::inputLevel);
+    t.Field("isTestLevel", &SpawnLevelManager::isTestLevel);
+    t.Field("vistrel", &SpawnLevelManager::vistrel);
+    t.Field("multiTouchScrollRect", &SpawnLevelManager::multiTouchScrollRect);
+    t.Field("parentMap", &SpawnLevelManager::parentMap);
+    t.Method("OnClickNextLevel", &SpawnLevelManager::OnClickNextLevel);
+}
+
+namespace {
+
+LevelDatabase* Catalogue() {
+    GameController* controller = GameController::Instance();
+    if (!controller) return nullptr;
+    if (!controller->levelDatabase) Log::Error("GameController has no level database");
+    return controller->levelDatabase.Get();
+}
+
+const char* StatusName(engine::AsyncOperationStatus status) {
+    switch (status) {
+        case engine::AsyncOperationStatus::None: return "None";
+        case engine::AsyncOperationStatus::Succeeded: return "Succeeded";
+        case engine::AsyncOperationStatus::Failed: return "Failed";
+    }
+    return "Unknown";
+}
+
+std::string TemplateKey(int level) { return "Level " + std::to_string(level); }
+
+}  // namespace
+
+int SpawnLevelManager::LevelTest() { return engine::PlayerPrefs::GetInt(kLevelTestKey, 1); }
+void SpawnLevelManager::SetLevelTest(int value) { engine::PlayerPrefs::SetInt(kLevelTestKey, value); }
+
+void SpawnLevelManager::Awake() {
+    LevelIds = &FirebaseRemoteConfigManager::PlayOrder();
+    levelIdsNoBonus.clear();
+    if (LevelDatabase* db = Catalogue()) {
+        for (int id : *LevelIds) {
+            const LevelDataObject* record = db->GetLevelDataObjectByID(id);
+            if (record && record->level < 1000) levelIdsNoBonus.push_back(id);
+        }
+    }
+    if (isTestLevel && inputLevel) inputLevel->gameObject()->SetActive(true);
+}
+
+int SpawnLevelManager::PlayPosition() {
+    auto& order = FirebaseRemoteConfigManager::PlayOrder();
+    int saved = DataManager::CurrentLevel();
+    int position = std::clamp(saved, 1, std::max(1, static_cast<int>(order.size())));
+    if (position != saved) {
+        Log::Warning("Saved position " + std::to_string(saved) + " lies outside the play order of " +
+                     std::to_string(order.size()) + " levels; playing position " + std::to_string(position));
+        DataManager::SetCurrentLevel(position);
+    }
+    return position;
+}
+
+LevelDataObject* SpawnLevelManager::RecordAtPosition(int position) {
+    LevelDatabase* db = Catalogue();
+    auto& order = FirebaseRemoteConfigManager::PlayOrder();
+    if (!db || position < 1 || position > static_cast<int>(order.size())) return nullptr;
+    LevelDataObject* record = db->GetLevelDataObjectByID(order[position - 1]);
+    if (!record) Log::Error("The level database has no records");
+    return record;
+}
+
+void SpawnLevelManager::Start() {
+    int position = PlayPosition();
+    const LevelDataObject* record = RecordAtPosition(position);
+    url = record ? record->url : std::string();
+    Log::Info(url);
+    auto* loader = engine::Object::FindObjectOfType<LoadLevelManager>();
+    if (loader && loader->firstLoad) loader->firstLoad = false;
+
+    BeginLoad();
+
+    if (position == 1 && vistrel) {
+        vistrel->defaultZoom = 1;
+        vistrel->SetEnabled(false);
+    }
+    Observer::Instance().AddObserver(ObserverName::ALLOW_ZOOM,
+                                     Observer::CallBackObserver::Bind(this, &SpawnLevelManager::AllowZoom));
+}
+
+void SpawnLevelManager::BeginLoad() {
+    const LevelDataObject* record = RecordAtPosition(PlayPosition());
+    if (!record) {
+        LoadFailed();
+        return;
+    }
+    url = record->url;
+    if (url.empty()) {
+        PlayLevel();
+    } else if (!bundle) {
+        download_ = engine::BundleDownload::Start(url);
+        StartCoroutine(BundleRoutine(download_));
+    }
+}
+
+void SpawnLevelManager::PlayLevel() {
+    const LevelDataObject* record = RecordAtPosition(PlayPosition());
+    if (!record) {
+        LoadFailed();
+        return;
+    }
+    Log::Info("Level" + std::to_string(record->level));
+    nextLevelLoader = engine::Addressables::LoadAssetAsync(TemplateKey(record->level));
+    StartCoroutine(TemplateWait());
+}
+
+engine::Routine SpawnLevelManager::TemplateWait() {
+    levelLoader = nextLevelLoader;
+    std::shared_ptr<engine::AsyncOperation> request = levelLoader;
+    co_await request;
+    if (levelLoader.Status() != engine::AsyncOperationStatus::Succeeded || !levelLoader.Result()) {
+        Log::Error(std::string("levelLoader.Status ") + StatusName(levelLoader.Status()));
+        LoadFailed();
+        co_return;
+    }
+    levelRoot = engine::Object::Instantiate(levelLoader.Result(), parentMap.Get());
+    nextLevelLoader = engine::Addressables::LoadAssetAsync(levelLoader.request()->key());
+    // The hand-over waits for the second request; a spawner gone by then does nothing.
+    engine::Ref<SpawnLevelManager> self(this);
+    engine::AsyncOperationHandle second = nextLevelLoader;
+    if (auto* completed = second.Completed())
+        completed->Add([self, second](engine::AddressableRequest&) {
+            if (self) self->OnLoadDone(second);
+        });
+}
+
+void SpawnLevelManager::OnLoadDone(const engine::AsyncOperationHandle& request) {
+    isLoadNextLevelSuccess = request.Result() != nullptr;
+    CurrentLevel = levelRoot ? levelRoot->GetComponent<LevelManager>() : nullptr;
+    UnloadLoadingScene();
+    if (!CurrentLevel) {
+        Log::Info(kInitFailMessage);
+        LoadFailed();
+        return;
+    }
+    AttachLevel();
+    StartCoroutine(NotifyLoadComplete());
+    Observer::Instance().Notify(ObserverName::ALLOW_SHOW_RATE);
+}
+
+engine::Routine SpawnLevelManager::BundleRoutine(std::shared_ptr<engine::BundleDownload> download) {
+    // A named operation: temporaries with captures inside co_await trip GCC 12's coroutine code.
+    std::shared_ptr<engine::AsyncOperation> transfer = download;
+    co_await transfer;
+    bundle = download->bundle();
+    if (!download->error().empty()) {
+        Log::Info(download->error());
+        // The app may ship the same level; failing that it is handled as a failed load.
+        PlayLevel();
+        co_return;
+    }
+    UnloadLoadingScene();
+    const LevelDataObject* record = RecordAtPosition(PlayPosition());
+    if (!record || !bundle) {
+        LoadFailed();
+        co_return;
+    }
+    std::string key = TemplateKey(record->level);
+    Log::Info(key);
+    auto* levelTemplate = bundle->LoadAsset<engine::GameObject>(key);
+    if (!levelTemplate) {
+        Log::Error("The bundle at " + url + " holds no \"" + key + "\"");
+        LoadFailed();
+        co_return;
+    }
+    levelRoot = engine::Object::Instantiate(levelTemplate, parentMap.Get());
+    CurrentLevel = levelRoot->GetComponent<LevelManager>();
+    if (!CurrentLevel) {
+        Log::Info(kInitFailMessage);
+        LoadFailed();
+        co_return;
+    }
+    AttachLevel();
+    Observer::Instance().Notify(ObserverName::ALLOW_SHOW_RATE);
+    co_await engine::WaitForSeconds{kLoadCompleteDelay};
+    Observer::Instance().Notify(ObserverName::LOAD_LEVEL_COMPLETE);
+}
+
+engine::Routine SpawnLevelManager::NotifyLoadComplete() {
+    co_await engine::WaitForSeconds{kLoadCompleteDelay};
+    Observer::Instance().Notify(ObserverName::LOAD_LEVEL_COMPLETE);
+}
+
+void SpawnLevelManager::UnloadLoadingScene() {
+    if (engine::SceneManager::sceneCount() > 1)
+        engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(0));
+}
+
+void SpawnLevelManager::AttachLevel() {
+    if (multiTouchScrollRect) {
+        multiTouchScrollRect->content = CurrentLevel->content;
+        multiTouchScrollRect->viewport = CurrentLevel->viewTranform;
+    }
+    if (vistrel) vistrel->minMaxZoom = MinMax(vistrel->minMaxZoom.min, static_cast<float>(CurrentLevel->zoomMaxValue));
+    if (multiTouchScrollRect) multiTouchScrollRect->SetEnabled(true);
+    // On the first position the tutorial allows zooming when it is ready.
+    if (vistrel && DataManager::CurrentLevel() != 1) vistrel->SetEnabled(true);
+}
+
+void SpawnLevelManager::LoadFailed() {
+    if (levelRoot) Destroy(levelRoot.Get());
+    levelRoot = nullptr;
+    CurrentLevel = nullptr;
+    ReleaseLoaders();
+    if (bundle) bundle->Unload(true);
+    bundle = nullptr;
+    int position = DataManager::CurrentLevel();
+    if (!retried_ && position > 1) {
+        retried_ = true;
+        DataManager::SetCurrentLevel(position - 1);
+        Log::Warning("Level at position " + std::to_string(position) + " did not load; trying position " +
+                     std::to_string(position - 1));
+        BeginLoad();
+        return;
+    }
+    Log::Error("No level could be loaded at position " + std::to_string(position));
+    Observer::Instance().Notify(ObserverName::LOAD_LEVEL_COMPLETE);
+}
+
+void SpawnLevelManager::ReleaseLoaders() {
+    if (levelLoader.IsValid()) levelLoader.Release();
+    if (nextLevelLoader.IsValid() && !(nextLevelLoader == levelLoader)) nextLevelLoader.Release();
+    levelLoader = {};
+    nextLevelLoader = {};
+}
+
+void SpawnLevelManager::AllowZoom(const std::any&) {
+    if (vistrel) vistrel->SetEnabled(true);
+}
+
+void SpawnLevelManager::OnClickNextLevel() {
+    if (!inputLevel) return;
+    const std::string& text = inputLevel->text();
+    int level = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return;
+    int count = static_cast<int>(FirebaseRemoteConfigManager::PlayOrder().size());
+    if (level < 1 || level > count) {
+        Log::Warning("Test level " + std::to_string(level) + " is outside the play order (1 to " +
+                     std::to_string(count) + ")");
+        return;
+    }
+    SetLevelTest(level);
+    DataManager::SetCurrentLevel(LevelTest());
+    DataManager::SetLevelUnlockAmount(LevelTest());
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
+}
+
+void SpawnLevelManager::OnDestroy() {
+    Observer::Instance().RemoveObserver(ObserverName::ALLOW_ZOOM,
+                                        Observer::CallBackObserver::Bind(this, &SpawnLevelManager::AllowZoom));
+    if (bundle) bundle->Unload(true);
+    bundle = nullptr;
+    ReleaseLoaders();
+}

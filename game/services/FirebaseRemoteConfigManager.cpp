@@ -1,0 +1,96 @@
+#include "game/services/FirebaseRemoteConfigManager.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "engine/platform/Log.h"
+#include "game/services/Keys.h"
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// Decimal with an optional sign, surrounded by any white space; the whole text must be used.
+template <class Int>
+std::optional<Int> ParseInteger(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    Int value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Refills `list` with the comma-separated pieces of `text`; false at the first bad piece, with
+// the pieces before it kept.
+bool FillList(std::vector<std::int32_t>& list, std::string_view key, std::string_view text) {
+    list.clear();
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        auto value = ParseInteger<std::int32_t>(piece);
+        if (!value) {
+            engine::Log::Error("Remote config \"" + std::string(key) + "\": \"" + std::string(piece) +
+                               "\" is not a whole number; the copy stops here");
+            return false;
+        }
+        list.push_back(*value);
+        if (comma == std::string_view::npos) return true;
+        start = comma + 1;
+    }
+}
+
+void CopyInteger(std::int32_t& field, std::string_view key, const std::string& text) {
+    auto value = ParseInteger<std::int64_t>(text);
+    if (!value) {
+        engine::Log::Error("Remote config \"" + std::string(key) + "\": \"" + text +
+                           "\" is not a whole number; the value stays " + std::to_string(field));
+        return;
+    }
+    // The service hands out 64-bit values; the game keeps their low 32 bits.
+    field = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(*value)));
+}
+
+}  // namespace
+
+FirebaseRemoteConfigManager::DefaultConfigs FirebaseRemoteConfigManager::SetupDefaultConfigs() {
+    return {
+        {std::string(Keys::ConfigAdCappingTime), std::int32_t{30}},
+        {std::string(Keys::ConfigIntersStartLevel), std::int32_t{0}},
+        {std::string(Keys::ConfigPopupRateUsLevel), std::string(kDefaultPopupRateUsLevel)},
+        {std::string(Keys::ConfigLevel), std::string(kDefaultLevelConfig)},
+    };
+}
+
+void FirebaseRemoteConfigManager::SetupRemoteConfigs(bool fetchTaskEnded, const ValueSource& values) {
+    if (!fetchTaskEnded || !values) return;
+    CopyInteger(interstitialCappingTime, Keys::ConfigAdCappingTime, values(Keys::ConfigAdCappingTime));
+    CopyInteger(interstitialStartLevel, Keys::ConfigIntersStartLevel, values(Keys::ConfigIntersStartLevel));
+    std::string rate = values(Keys::ConfigPopupRateUsLevel);
+    std::string order = values(Keys::ConfigLevel);
+    if (!FillList(levelRateGamePopUp, Keys::ConfigPopupRateUsLevel, rate)) return;
+    FillList(levelConfig, Keys::ConfigLevel, order);
+}
+
+std::vector<std::int32_t>& FirebaseRemoteConfigManager::PlayOrder() {
+    if (levelConfig.empty()) {
+        engine::Log::Info("The play order is empty; using the built-in order");
+        FillList(levelConfig, Keys::ConfigLevel, kDefaultLevelConfig);
+    }
+    return levelConfig;
+}
+
+void FirebaseRemoteConfigManager::ResetValues() {
+    interstitialCappingTime = 30;
+    interstitialStartLevel = 0;
+    levelRateGamePopUp.clear();
+    levelConfig.clear();
+}

@@ -1,0 +1,102 @@
+#include "game/gameplay/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/testing/TestWorld.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::PlayerPrefs;
+
+constexpr const char* kFresh = R"({"levelBonusUnlockedDatas":[],"levelBonusComplete":[]})";
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    // What the last save put on disk.
+    std::string SavedFile() const {
+        std::ifstream in(world.dataFolder() / PlayerPrefs::kFileName);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    engine::testing::TestWorld world;
+};
+
+TEST_F(DataManagerTest, FirstLaunchReadsPositionAndFrontierAsOne) {
+    EXPECT_EQ(DataManager::CurrentLevel(), 1);
+    EXPECT_EQ(DataManager::levelUnlockAmount(), 1);
+    DataManager::SetCurrentLevel(9);
+    EXPECT_EQ(DataManager::CurrentLevel(), 9);
+    EXPECT_EQ(SavedFile().find("CurrentLevel"), std::string::npos) << "a position write does not save";
+}
+
+TEST_F(DataManagerTest, AbsentOrEmptyBonusTextStoresAndSavesAFreshState) {
+    for (bool storeEmptyText : {false, true}) {
+        PlayerPrefs::DeleteAll();
+        if (storeEmptyText) PlayerPrefs::SetString(DataManager::LevelBonusUnlockedKey, "");
+        LevelBonusSaveData state = DataManager::GetLevelBonusUnlockSave();
+        EXPECT_TRUE(state.levelBonusUnlockedDatas.empty());
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::LevelBonusUnlockedKey), kFresh);
+        EXPECT_NE(SavedFile().find("LevelBonusUnlockedKey"), std::string::npos);
+    }
+}
+
+TEST_F(DataManagerTest, CorruptBonusTextIsLoggedDeletedAndReplacedByAnUnstoredFreshState) {
+    PlayerPrefs::SetString(DataManager::LevelBonusUnlockedKey, "{not json");
+    LevelBonusSaveData state = DataManager::GetLevelBonusUnlockSave();
+    EXPECT_TRUE(state.levelBonusUnlockedDatas.empty());
+    EXPECT_TRUE(state.levelBonusComplete.empty());
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "<color=red>JSON DATA_HEROES not correct</color>"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::LevelBonusUnlockedKey));
+}
+
+TEST_F(DataManagerTest, StoredBonusStateIsReadBack) {
+    PlayerPrefs::SetString(DataManager::LevelBonusUnlockedKey,
+                           R"({"levelBonusUnlockedDatas":[{"level":1002,"id":1002,"bonusLevel":true,)"
+                           R"("levelIcon":{"instanceID":1234},"levelTitle":"","url":"","urlIOS":""}],"levelBonusComplete":[1002]})");
+    LevelBonusSaveData state = DataManager::GetLevelBonusUnlockSave();
+    ASSERT_EQ(state.levelBonusUnlockedDatas.size(), 1u);
+    EXPECT_EQ(state.levelBonusUnlockedDatas[0].level, 1002);
+    EXPECT_EQ(state.levelBonusComplete, (std::vector<std::int32_t>{1002}));
+}
+
+TEST_F(DataManagerTest, FurtherAccessorsReadTheirDefaultsAndStoreTheirWrites) {
+    EXPECT_EQ(DataManager::currentLevelBonus(), -1);
+    EXPECT_EQ(DataManager::LevelAmount(), 1);
+    EXPECT_TRUE(DataManager::IsFreeHint());
+    DataManager::SetCurrentLevelDisplay(3);
+    EXPECT_FALSE(DataManager::IsFreeHint());
+
+    PlayerPrefs::SetInt(DataManager::IsDoneTutorial, 2);
+    EXPECT_FALSE(DataManager::IsDoneTutorials());
+    DataManager::SetIsDoneTutorials(true);
+    EXPECT_EQ(PlayerPrefs::GetInt(DataManager::IsDoneTutorial), 1);
+
+    int raised = 0;
+    int id = DataManager::OnChangeBrain.Add([&] { ++raised; });
+    DataManager::SetGold(50);
+    DataManager::OnChangeBrain.Remove(id);
+    EXPECT_EQ(DataManager::Gold(), 50);
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(DataManagerTest, LastInterstitialTimeStartsAt1970AndKeepsItsPackedForm) {
+    EXPECT_EQ(DataManager::LastTimeShowInterAds(), std::chrono::system_clock::time_point{});
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::LastTimeShowAdsKey), "5233041986427387904");
+    EXPECT_NE(SavedFile().find("5233041986427387904"), std::string::npos);
+
+    auto when = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50);
+    DataManager::SetLastTimeShowInterAds(when);
+    EXPECT_EQ(DataManager::LastTimeShowInterAds(), when);
+
+    PlayerPrefs::SetString(DataManager::LastTimeShowAdsKey, "yesterday");
+    EXPECT_EQ(DataManager::LastTimeShowInterAds(), std::chrono::system_clock::time_point{});
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::LastTimeShowAdsKey), "5233041986427387904");
+}
+
+}  // namespace
