@@ -75,7 +75,7 @@ public:
         engine::Transform* templates = engine::GameObject::Create("Templates")->transform();
         auto* missile = engine::GameObject::Create("Missile")->AddComponent<SnowMissile>();
         missile->transform()->SetParent(templates);
-        missile->moveDuration = 25;
+        missile->moveDuration = 100;
         factory->snowMissile = missile;
         auto* burst = engine::GameObject::Create("Stars")->AddComponent<engine::ParticleSystem>();
         burst->transform()->SetParent(templates);

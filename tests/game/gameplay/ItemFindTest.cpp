@@ -52,9 +52,10 @@ protected:
         Time::SetTimeScale(1);
         LevelManager::itemFinds.clear();
     }
-    int Flying() const { return static_cast<int>(scene.canvas->GetComponentsInChildren<SnowMissile>().size()); }
+    int Flying() const { return static_cast<int>(scene.canvas->gameObject()->GetComponentsInChildren<SnowMissile>().size()); }
     float FlightOf(ItemFind* item) const {
-        return Vector3::Distance(item->transform()->position(), item->itemFindSlot->transform()->position()) / 10 / 25;
+        return Vector3::Distance(item->transform()->position(), item->itemFindSlot->transform()->position()) / 10 /
+               scene.factory->snowMissile->moveDuration;
     }
 };
 
@@ -112,7 +113,7 @@ TEST_F(FindTimeline, TwoFindsATenthApartFlyTwoParticles) {
     scene.items[0]->OnClickItem();
     world.RunFor(0.1);
     scene.items[3]->OnClickItem();
-    world.RunFor(0.15);
+    world.RunFor(0.25);
     EXPECT_EQ(Flying(), 2);
     ASSERT_TRUE(world.RunUntil([this] { return notices.size() == 4; }, 5));
     EXPECT_EQ(notices[2].topic, "COMPLETE_FIND_ONE_ITEM");

@@ -16,6 +16,7 @@
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/MultiTouchScrollRect.h"
 #include "game/gameplay/Vistrel.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Random.h"
 #include "game/ads/Advertisements.h"
 #include "game/framework/YarbBase/Observer.h"
@@ -111,6 +112,8 @@ TEST_F(ShippedLevels, PlacedLevelIsGatedByZoomAndClearsItsItemsWhenDestroyed) {
     GameObject* placed = Object::Instantiate(level, scrollObject);
     auto* manager = placed->GetComponent<LevelManager>();
     ASSERT_NE(manager, nullptr);
+    // Only the zoom gating is looked at here; the level's own play needs the whole game scene.
+    manager->SetEnabled(false);
     const size_t itemCount = manager->content->gameObject()->GetComponentsInChildren<ItemFind>().size();
     EXPECT_EQ(LevelManager::itemFinds.size(), itemCount);
 
@@ -176,7 +179,7 @@ protected:
         scene.items[i]->wasFound = true;
         Observer::Instance().Notify(ObserverName::COMPLETE_FIND_ONE_ITEM, scene.items[i]);
     }
-    std::vector<ItemFind*> SlotOrder() const {
+    std::vector<ItemFind*> OrderOfSlots() const {
         std::vector<ItemFind*> order;
         for (const auto& item : scene.level->randomItems) order.push_back(item.Get());
         return order;
@@ -195,7 +198,7 @@ class AdCadence : public FindLoopTest, public ::testing::WithParamInterface<Cade
 TEST_P(AdCadence, EverySecondFindSinceTheLastCloseAsksOnceAndTheWinningFindNever) {
     const CadenceCase c = GetParam();
     scene.SetProgress(4, 4);
-    auto* ads = Quenby::Ads::Advertisements::Instance();
+    auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
     auto* wrapper = ads->gameObject()->AddComponent<HeldAds>();
     wrapper->closeAtOnce = c.closeAfterFind == 0;
     ads->selectedAdvertiser = wrapper;
@@ -230,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(LevelManager, AdCadence,
 
 TEST_F(FindLoopTest, AnAvailableInterstitialWaitsForTheCelebrationWithoutOneInTheScene) {
     scene.SetProgress(4, 4);
-    auto* ads = Quenby::Ads::Advertisements::Instance();
+    auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
     auto* wrapper = ads->gameObject()->AddComponent<HeldAds>();
     wrapper->available = true;
     ads->selectedAdvertiser = wrapper;
@@ -282,7 +285,7 @@ TEST_P(SlotOrder, ReplaysShuffleAfterTheFirstItemAndFirstPlaysKeepTheDesign) {
     scene.BuildLevel(8, c.needRandomFirstPlay);
     world.Step();
 
-    const std::vector<ItemFind*> order = SlotOrder();
+    const std::vector<ItemFind*> order = OrderOfSlots();
     ASSERT_EQ(order.size(), 8u);
     EXPECT_EQ(order.front(), scene.items.front());
     EXPECT_TRUE(std::is_permutation(order.begin(), order.end(), scene.items.begin()));
@@ -314,7 +317,7 @@ TEST_F(FindLoopTest, AFixedSeedGivesTheSameShuffle) {
     Random::InitState(3);
     scene.BuildLevel(6);
     world.Step();
-    const std::vector<ItemFind*> first = SlotOrder();
+    const std::vector<ItemFind*> first = OrderOfSlots();
     std::vector<ItemFind*> again = scene.items;
     Random::InitState(3);
     for (size_t i = 1; i < again.size(); ++i) {
@@ -346,7 +349,7 @@ TEST_F(FindLoopTest, APositionOutsideThePlayOrderIsReportedAndTheLevelStillPlays
     scene.BuildLevel(3);
     world.Step();
     EXPECT_EQ(world.log().Count(LogLevel::Error), 1);
-    EXPECT_EQ(SlotOrder(), scene.items);
+    EXPECT_EQ(OrderOfSlots(), scene.items);
     EXPECT_EQ(scene.level->itemFindSlots.size(), 3u);
 }
 

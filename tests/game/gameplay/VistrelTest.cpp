@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Slider.h"
+#include "engine/time/Time.h"
 #include "game/gameplay/BlockRaycastIcon.h"
 #include "game/gameplay/CreateManager.h"
 #include "game/gameplay/ItemFind.h"
@@ -495,7 +496,7 @@ protected:
         world.Step();
         world.Step();
     }
-    std::vector<BlockRaycastIcon*> Icons() const { return effects->GetComponentsInChildren<BlockRaycastIcon>(); }
+    std::vector<BlockRaycastIcon*> Icons() const { return effects->gameObject()->GetComponentsInChildren<BlockRaycastIcon>(); }
     Vector2 ItemOnScreen() const {
         Vector3 w = itemRect->position();
         return {w.x, w.y};
