@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/MultiTouchScrollRect.h"
 #include "game/gameplay/Vistrel.h"
@@ -69,6 +71,15 @@ TEST_F(ShippedLevels, EveryLevelOfThePlayOrderHasATemplateTheViewCanZoom) {
         ASSERT_TRUE(manager->content);
         ASSERT_TRUE(manager->viewTranform);
         EXPECT_GE(manager->zoomMaxValue, 2);
+        // The find loop's widgets: the slot bar with its template, the title and the progress.
+        EXPECT_EQ(manager->isLevelBonus, number > 1000);
+        ASSERT_TRUE(manager->slot);
+        EXPECT_FALSE(manager->slot->gameObject()->activeSelf());
+        EXPECT_TRUE(manager->slot->icon && manager->slot->border && manager->slot->bordertTick);
+        ASSERT_TRUE(manager->itemSlots && manager->itemSlotParent);
+        EXPECT_NE(manager->itemSlots->GetComponentInChildren<ScrollRect>(), nullptr);
+        EXPECT_TRUE(manager->itemSlotParent->transform()->IsChildOf(manager->itemSlots->transform()));
+        EXPECT_TRUE(manager->levelTile && manager->itemFillAmountText && manager->itemFillImage);
         EXPECT_TRUE(manager->content->transform()->IsChildOf(manager->viewTranform.Get()));
         const Vector2 size = manager->content->sizeDelta();
         EXPECT_GE(size.x, 2000);
@@ -78,7 +89,9 @@ TEST_F(ShippedLevels, EveryLevelOfThePlayOrderHasATemplateTheViewCanZoom) {
         EXPECT_GE(items.size(), 5u);
         for (ItemFind* item : items) {
             EXPECT_EQ(item->transform()->parent(), manager->content->transform()) << "items sit directly under the picture";
-            EXPECT_NE(item->GetComponent<Button>(), nullptr);
+            ASSERT_NE(item->GetComponent<Button>(), nullptr);
+            EXPECT_EQ(item->GetComponent<Button>()->onClick.GetPersistentEventCount(), 1);
+            EXPECT_NE(item->IconItem(), nullptr);
             // Reachable within the level's own maximum zoom.
             EXPECT_LE(item->zoomValueAllowSeeItem / 3, static_cast<float>(manager->zoomMaxValue));
         }
