@@ -26,7 +26,8 @@ def sprite(name, w, h):
 
 
 def manifest():
-    assets = {}
+    # The manifest also holds hand-written assets (audio clips, mixers); keep those.
+    assets = json.loads(MANIFEST.read_text(encoding="utf-8"))["assets"] if MANIFEST.exists() else {}
     for name in PICTURES:
         assets[name] = sprite(name, 4096, 4096)
     for name in ITEMS:

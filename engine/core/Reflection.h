@@ -145,8 +145,6 @@ struct FieldTraits<std::vector<T>> {
         d.resize(j.size());
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
-            // Built piece by piece: the one-expression form trips a GCC 12 false alarm
-            // (-Wrestrict) in every file that reflects a list of records.
             std::string segment = "[";
             segment += std::to_string(i);
             segment += ']';

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-int HeadlessRunner::Run(int argc, const char* const* argv) {
+int HeadlessRunner::Run(int argc, const char* const* argv, Driver* driver) {
     std::string error;
     auto options = CommandLine::Parse(argc, argv, error);
     if (!options) {
@@ -35,9 +35,14 @@ int HeadlessRunner::Run(int argc, const char* const* argv) {
         return 1;
     }
     Log::Info("Started scene '" + SceneManager::GetActiveScene().name() + "'");
-    for (int i = 0; i < options->frames && !Application::isQuitting(); ++i) world.Step(options->timeStep);
+    if (driver) {
+        driver->Begin();
+        while (!Application::isQuitting() && driver->BeforeFrame()) world.Step(options->timeStep);
+    } else {
+        for (int i = 0; i < options->frames && !Application::isQuitting(); ++i) world.Step(options->timeStep);
+    }
     Application::Quit();
-    return 0;
+    return driver ? driver->ExitCode() : 0;
 }
 
 }  // namespace engine

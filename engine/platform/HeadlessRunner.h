@@ -7,7 +7,19 @@ namespace engine {
 // process exit code: 0 after a run, 1 when content cannot start, 2 for a bad command line.
 class HeadlessRunner {
 public:
-    static int Run(int argc, const char* const* argv);
+    // Something that plays the game during a headless run (the player bot). With a driver the
+    // run ignores --frames and goes on until the driver ends it.
+    class Driver {
+    public:
+        virtual ~Driver() = default;
+        // After the first scene is loaded, before the first frame.
+        virtual void Begin() {}
+        // Before each frame; false ends the run.
+        virtual bool BeforeFrame() = 0;
+        [[nodiscard]] virtual int ExitCode() const { return 0; }
+    };
+
+    static int Run(int argc, const char* const* argv, Driver* driver = nullptr);
 };
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 #include "engine/testing/TestWorld.h"
 #include "game/framework/InternetNotAvailable.h"
 #include "game/framework/SceneAutoLoad.h"
+#include "game/framework/WaitingBox.h"
+#include "engine/testing/TestInput.h"
 #include "game/framework/ServiceFactory.h"
+#include "game/screens/MusicManager.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -55,6 +58,41 @@ TEST_F(PreloadScene, LoadsMainBehindTheMinimumTimeOnceAllowed) {
     EXPECT_FALSE(SceneManager::GetSceneByName("Main").IsValid()) << "the 6 s minimum has not passed";
     EXPECT_TRUE(world.RunUntil([] { return SceneManager::GetSceneByName("Main").IsValid(); }, 2.0));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Preload") << "an additive load keeps the active scene";
+}
+
+TEST_F(PreloadScene, TheBackKeyClosesTheWaitingBoxAlsoWhilePaused) {
+    world.Step();
+    auto* box = WaitingBox::Setup();
+    ASSERT_NE(box, nullptr);
+    world.Step();
+    EXPECT_TRUE(box->gameObject()->activeInHierarchy());
+    Time::SetTimeScale(0);
+    engine::testing::TestInput input(world);
+    input.PressKey(KeyCode::Escape);
+    world.StepFrames(3);
+    EXPECT_FALSE(box->gameObject()->activeInHierarchy());
+}
+
+TEST_F(PreloadScene, MusicManagerPersistsWithItsClipsAndStartsTheLoopingMusic) {
+    MusicManager* music = MusicManager::Instance();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->gameObject()->scene()->isPersistent());
+    for (const auto* clip : {music->BGMusic.Get(), music->winSound.Get(), music->findSound.Get(),
+                             music->finalStepSound.Get()}) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length, 0.0f);
+    }
+    ASSERT_TRUE(music->musicSource && music->soundSource && music->soundMixer);
+    EXPECT_NE(music->musicSource.Get(), music->soundSource.Get());
+    EXPECT_TRUE(music->soundMixer->audioMixer);
+    world.Step();
+    EXPECT_TRUE(music->IsMusicPlaying());
+    EXPECT_TRUE(music->bgMusicIsPlay());
+    EXPECT_TRUE(music->musicSource->loop);
+    music->PlayOneShot(music->findSound, MusicManager::SourceAudio::Effect);
+    ASSERT_EQ(music->effectSource.size(), 1u);
+    EXPECT_EQ(music->effectSource[0]->outputAudioMixerGroup.Get(), music->soundMixer.Get());
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
 }
 
 }  // namespace
