@@ -13,6 +13,7 @@
 #include "game/gameplay/ItemFindSlot.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SnowMissile.h"
+#include "game/screens/MusicManager.h"
 
 using YarbBase::DesignPattern::Observer;
 using YarbBase::DesignPattern::ObserverName;
@@ -48,6 +49,8 @@ void ItemFind::OnClickItem() {
     Observer::Instance().Notify(ObserverName::CLICK_FIND_ITEM, this);
     gameObject()->SetActive(false);
     wasFound = true;
+    if (MusicManager* audio = MusicManager::Instance())
+        audio->PlayOneShot(audio->findSound.Get(), MusicManager::SourceAudio::Effect);
     engine::Ref<ItemFind> self(this);
     engine::Scheduler::MainThread()
         .Schedule(kMissileDelay,
