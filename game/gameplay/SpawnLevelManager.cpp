@@ -152,14 +152,14 @@ engine::Routine SpawnLevelManager::TemplateWait() {
     nextLevelLoader = engine::Addressables::LoadAssetAsync(levelLoader.request()->key());
     // The hand-over waits for the second request; a spawner gone by then does nothing.
     engine::Ref<SpawnLevelManager> self(this);
-    engine::AsyncOperationHandle second = nextLevelLoader;
-    if (auto* completed = second.Completed())
-        completed->Add([self, second](engine::AddressableRequest&) {
-            if (self) self->OnLoadDone(second);
+    // The handler holds no handle: the request owns it, so a handle would keep the request alive.
+    if (auto* completed = nextLevelLoader.Completed())
+        completed->Add([self](engine::AddressableRequest& request) {
+            if (self) self->OnLoadDone(request);
         });
 }
 
-void SpawnLevelManager::OnLoadDone(const engine::AsyncOperationHandle& request) {
+void SpawnLevelManager::OnLoadDone(engine::AddressableRequest& request) {
     isLoadNextLevelSuccess = request.Result() != nullptr;
     CurrentLevel = levelRoot ? levelRoot->GetComponent<LevelManager>() : nullptr;
     UnloadLoadingScene();

@@ -74,7 +74,7 @@ private:
     engine::Routine TemplateWait();
     engine::Routine BundleRoutine(std::shared_ptr<engine::BundleDownload> download);
     engine::Routine NotifyLoadComplete();
-    void OnLoadDone(const engine::AsyncOperationHandle& request);
+    void OnLoadDone(engine::AddressableRequest& request);
     void UnloadLoadingScene();
     void AttachLevel();
     // A template that did not arrive: one step back to the previous position, then give up

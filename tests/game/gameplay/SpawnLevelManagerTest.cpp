@@ -375,6 +375,19 @@ TEST_F(SpawnLevelManagerBundleTest, DownloadedLevelComesFromTheBundleAndGoesWith
     EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
+TEST_F(SpawnLevelManagerBundleTest, ShippedCatalogueAndTemplatesPlayTheFirstPosition) {
+    LevelDataObject* record = nullptr;
+    LevelDatabase* db = ShippedCatalogue("/level.bundle", &record);
+    engine::ContentFolder::Set(std::filesystem::path(LUMORA_SOURCE_DIR) / "content");
+    BuildGame(db);
+    bool handedOver = RunUntilHandOver();
+    engine::ContentFolder::Set(content.root());
+    ASSERT_TRUE(handedOver);
+    EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), "Level 1(Clone)");
+    EXPECT_FLOAT_EQ(zoom->minMaxZoom.max, static_cast<float>(spawner->CurrentLevel->zoomMaxValue));
+    EXPECT_FALSE(zoom->enabled());
+}
+
 TEST_F(SpawnLevelManagerBundleTest, FailedDownloadFallsBackToTheAppsOwnCopy) {
     LevelDataObject* record = nullptr;
     LevelDatabase* db = ShippedCatalogue("/missing.bundle", &record);
