@@ -14,6 +14,7 @@ MANIFEST = Path("content/assets/manifest.json")
 PICTURES = ["level/garden", "level/kitchen", "level/attic", "level/harbour", "level/library"]
 ITEMS = ["item/key", "item/cup", "item/clock", "item/book", "item/shell", "item/feather"]
 DECORATIONS = ["deco/cloud", "deco/plant"]
+UI = ["ui/slot_bar", "ui/slot_border", "ui/slot_tick", "ui/progress_fill"]
 
 # An item is tappable once the picture's scale reaches zoomValueAllowSeeItem / 3; each item
 # asks for the zoom that shows it about this many pixels wide.
@@ -33,6 +34,8 @@ def manifest():
         assets[name] = sprite(name, 256, 256)
     for name in DECORATIONS:
         assets[name] = sprite(name, 512, 512)
+    for name in UI:
+        assets[name] = sprite(name, 256, 256)
     return {"assets": assets}
 
 
@@ -71,13 +74,16 @@ def level(n):
         size = rng.randrange(30, 241, 10)
         need = min(max(SHOWN_SIZE / size, 1.0), float(zoom_max))
         x, y = place(rng, w, h, size, taken)
+        item_id = f"item{i + 1}"
         items.append({
-            "name": f"Item {i + 1}",
+            "id": item_id, "name": f"Item {i + 1}",
             "rect": {"anchoredPosition": [x, y], "sizeDelta": [size, size]},
             "components": [
-                {"type": "Image", "fields": {"sprite": {"asset": rng.choice(ITEMS)}}},
-                {"type": "Button"},
-                {"type": "ItemFind", "fields": {"zoomValueAllowSeeItem": round(need * 3, 2)}}]})
+                {"type": "VectorImage", "fields": {"sprite": {"asset": rng.choice(ITEMS)}}},
+                {"type": "Button", "fields": {"onClick": [{"target": {"ref": item_id, "component": "ItemFind"},
+                                                          "method": "OnClickItem"}]}},
+                {"type": "ItemFind", "fields": {"icon": {"ref": item_id, "component": "VectorImage"},
+                                                "zoomValueAllowSeeItem": round(need * 3, 2)}}]})
     # Decorations come first, so an item is never drawn beneath one.
     picture = {
         "id": "content", "name": "Picture",
@@ -92,9 +98,76 @@ def level(n):
         "id": "level", "name": f"Level {n}",
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         "components": [{"type": "LevelManager", "fields": {
-            "zoomMaxValue": zoom_max, "content": {"ref": "content"}, "viewTranform": {"ref": "view"}}}],
-        "children": [view]}
+            "zoomMaxValue": zoom_max, "isLevelBonus": n > 1000,
+            "content": {"ref": "content"}, "viewTranform": {"ref": "view"},
+            "itemSlotParent": {"ref": "slotContent"}, "itemSlots": {"ref": "slots"},
+            "slot": {"ref": "slot", "component": "ItemFindSlot"},
+            "levelTile": {"ref": "title", "component": "Text"},
+            "itemFillAmountText": {"ref": "progressText", "component": "Text"},
+            "itemFillImage": {"ref": "progressBar", "component": "Image"}}}],
+        "children": [view, slot_bar(), slot_template(), progress()]}
     return {"objects": [root]}
+
+
+def slot_bar():
+    """The bar of slots along the bottom: a horizontal scroll view whose content lays the slots
+    out in one row, in the order the level makes them."""
+    content = {
+        "id": "slotContent", "name": "Content",
+        "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [0, 180]},
+        "components": [{"type": "GridLayoutGroup", "fields": {
+            "cellSize": [180, 180], "spacing": [10, 0], "constraint": "FixedRowCount", "constraintCount": 1}}]}
+    viewport = {
+        "id": "slotViewport", "name": "Viewport",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": "RectMask2D"}],
+        "children": [content]}
+    scroll = {
+        "id": "slotScroll", "name": "Scroll View",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": "ScrollRect", "fields": {
+            "content": {"ref": "slotContent"}, "viewport": {"ref": "slotViewport"}, "vertical": False}}],
+        "children": [viewport]}
+    return {
+        "id": "slots", "name": "Item Slots",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 220]},
+        "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/slot_bar"}}}],
+        "children": [scroll]}
+
+
+def slot_template():
+    """The slot the level copies into the bar once per item; it waits here inactive."""
+    return {
+        "id": "slot", "name": "Slot Template", "active": False,
+        "rect": {"sizeDelta": [180, 180]},
+        "components": [{"type": "ItemFindSlot", "fields": {
+            "icon": {"ref": "slotIcon", "component": "VectorImage"},
+            "border": {"ref": "slotBorder", "component": "Image"},
+            "bordertTick": {"ref": "slotTick", "component": "Image"}}}],
+        "children": [
+            {"id": "slotBorder", "name": "Border", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/slot_border"}, "raycastTarget": False}}]},
+            {"id": "slotIcon", "name": "Icon", "rect": {"sizeDelta": [140, 140]},
+             "components": [{"type": "VectorImage", "fields": {"raycastTarget": False}}]},
+            {"id": "slotTick", "name": "Tick", "active": False,
+             "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/slot_tick"}, "raycastTarget": False}}]}]}
+
+
+def progress():
+    """The title and the found count with its bar, across the top of the screen."""
+    return {
+        "id": "header", "name": "Header",
+        "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 160]},
+        "children": [
+            {"id": "title", "name": "Title", "rect": {"anchoredPosition": [0, -40], "sizeDelta": [800, 70]},
+             "components": [{"type": "Text", "fields": {"raycastTarget": False}}]},
+            {"id": "progressBar", "name": "Progress Bar", "rect": {"anchoredPosition": [0, -110], "sizeDelta": [600, 30]},
+             "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/progress_fill"}, "type": "Filled",
+                                                           "fillMethod": "Horizontal", "fillAmount": 0,
+                                                           "raycastTarget": False}}]},
+            {"id": "progressText", "name": "Progress Text", "rect": {"anchoredPosition": [360, -110], "sizeDelta": [160, 50]},
+             "components": [{"type": "Text", "fields": {"raycastTarget": False}}]}]}
 
 
 def write(path, doc):

@@ -22,6 +22,9 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Slider.h"
+#include "engine/tween/DOVirtual.h"
+#include "game/gameplay/BlockRaycastIcon.h"
+#include "game/gameplay/CreateManager.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
 
@@ -338,6 +341,43 @@ void Vistrel::OnPointerClick(engine::PointerEventData& eventData) {
     if (taps == 0) doubleTapTime = doubleTapTargetTime;
     const engine::GameObject* under = eventData.pointerEnter();
     if (under && engine::Input::touchCount() < 2 && !under->CompareTag("BlockRaycast")) ++taps;
+}
+
+void Vistrel::OnPointerDown(engine::PointerEventData&) { ++touchCount; }
+
+void Vistrel::OnDrag(engine::PointerEventData&) { drag = true; }
+
+void Vistrel::OnPointerUp(engine::PointerEventData& eventData) {
+    engine::Ref<Vistrel> self(this);
+    // A frame's worth of delay lets the other fingers of the gesture release before the count
+    // starts again.
+    tweenDown = engine::DOVirtual::DelayedCall(engine::Time::deltaTime(), [self] {
+                    if (self) self->touchCount = 0;
+                }).SetTarget(this);
+    if (touchCount >= 2) return;
+    const engine::GameObject* under = eventData.pointerEnter();
+    if (!under) return;
+    if (!drag && !under->CompareTag("BlockRaycast") && taps <= 1) {
+        if (currentDelayClick > 0) return;
+        StartWrongTapLock();
+    }
+    engine::DOVirtual::DelayedCall(kDragClearDelay, [self] {
+        if (self) self->drag = false;
+    }).SetTarget(this);
+}
+
+void Vistrel::StartWrongTapLock() {
+    currentDelayClick = delayClick;
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    engine::Vector3 world{mouse.x, mouse.y, 0};
+    // The game camera maps one world unit to a pixel, so the screen point stands in without one.
+    if (const engine::Camera* camera = engine::Camera::main()) world = camera->ScreenToWorldPoint({mouse.x, mouse.y, 0});
+    CreateManager* factory = CreateManager::Instance();
+    BlockRaycastIcon* icon = factory ? factory->CreateBlockRaycast({world.x, world.y, 0}) : nullptr;
+    if (!icon) return;
+    icon->SetTimeDelay(delayClick, [] {});
+    const engine::Vector3 local = icon->transform()->localPosition();
+    icon->transform()->SetLocalPosition({local.x, local.y, 0});
 }
 
 void Vistrel::UpdateDoubleTap() {

@@ -27,7 +27,11 @@ enum class ZoomType { Clamped = 0, Elastic = 1 };
 //
 // The enum types share their names with properties, so inside the class they are spelt with
 // a leading "::".
-class Vistrel : public SingletonSceneObject<Vistrel>, public engine::IPointerClickHandler {
+class Vistrel : public SingletonSceneObject<Vistrel>,
+                public engine::IPointerClickHandler,
+                public engine::IPointerDownHandler,
+                public engine::IPointerUpHandler,
+                public engine::IDragHandler {
     LUMORA_OBJECT(Vistrel, SingletonSceneObject<Vistrel>)
 public:
     float doubleTapZoomValue = 10;
@@ -150,6 +154,13 @@ public:
 
     // Counts the clicks of a double tap.
     void OnPointerClick(engine::PointerEventData& eventData) override;
+    // Press, drag and release feed the wrong-tap lock: a plain tap on the picture that hits no
+    // item locks every item for `delayClick` seconds and shows the countdown icon.
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+
+    static constexpr float kDragClearDelay = 0.1f;
 
     void Awake() override;
     void Start() override;
@@ -167,6 +178,7 @@ private:
     // convert into the content's space.
     bool PivotUnder(engine::Vector2 screen, engine::Vector2& pivot) const;
     void SetScrolling(bool on);
+    void StartWrongTapLock();
 
     float targetZoom_ = 1;
     float currentZoom_ = 1;

@@ -11,6 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Slider.h"
+#include "engine/time/Time.h"
+#include "game/gameplay/BlockRaycastIcon.h"
+#include "game/gameplay/CreateManager.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/MultiTouchScrollRect.h"
@@ -469,6 +472,106 @@ TEST_F(ZoomFixture, ViewStartedBeforeItsContentSetsUpOnceContentArrives) {
     world.Step();
     EXPECT_FLOAT_EQ(content->localScale().x, 1.5f);
     EXPECT_EQ(view->originalSize, (Vector2{2000, 2000}));
+}
+
+// The zoom view with the effect factory and one item on the picture, zoomed so the item can
+// be tapped: a tap anywhere else on the picture is a wrong tap.
+class WrongTapFixture : public ZoomFixture {
+protected:
+    Canvas* effects = lumora_test::MakeCanvas("Effects", "Default", 5);
+    CreateManager* factory = GameObject::Create("CreateManager")->AddComponent<CreateManager>();
+    Image* iconTemplate = lumora_test::MakeImage(GameObject::Create("Templates")->transform(), "Countdown", {0, 0}, {80, 80});
+    RectTransform* itemRect = lumora_test::MakeRect(content, "Cup", {300, 300}, {80, 80});
+    Button* itemButton = nullptr;
+
+    WrongTapFixture() {
+        factory->canvas = effects;
+        iconTemplate->raycastTarget = false;
+        auto* icon = iconTemplate->gameObject()->AddComponent<BlockRaycastIcon>();
+        icon->circle = iconTemplate;
+        factory->blockRaycastIcon = icon;
+        lumora_test::MakeImage(itemRect, "Art", {0, 0}, {80, 80});
+        itemButton = itemRect->gameObject()->AddComponent<Button>();
+        itemRect->gameObject()->AddComponent<ItemFind>()->zoomValueAllowSeeItem = 3;
+        world.Step();
+        world.Step();
+    }
+    std::vector<BlockRaycastIcon*> Icons() const { return effects->gameObject()->GetComponentsInChildren<BlockRaycastIcon>(); }
+    Vector2 ItemOnScreen() const {
+        Vector3 w = itemRect->position();
+        return {w.x, w.y};
+    }
+};
+
+TEST_F(WrongTapFixture, AWrongTapLocksEveryItemWhileItsIconEmpties) {
+    ASSERT_TRUE(itemButton->interactable);
+    const Vector2 tap{200, 400};
+    input.Tap(tap);
+    EXPECT_GT(view->currentDelayClick, 0.7f);
+    ASSERT_EQ(Icons().size(), 1u);
+    BlockRaycastIcon* icon = Icons().front();
+    EXPECT_NEAR(icon->transform()->position().x, tap.x, 1e-3f);
+    EXPECT_NEAR(icon->transform()->position().y, tap.y, 1e-3f);
+    EXPECT_EQ(icon->transform()->localPosition().z, 0);
+    world.Step();
+    EXPECT_FALSE(itemButton->interactable);
+
+    world.RunFor(0.35);
+    const float fill = icon->circle->fillAmount();
+    EXPECT_NEAR(fill, icon->timeDelay / 0.75f, 1e-5f);
+    EXPECT_GT(fill, 0.3f);
+    EXPECT_LT(fill, 0.6f);
+    EXPECT_FALSE(itemButton->interactable);
+
+    // The icon and the lock count the same frames: both end together.
+    ASSERT_TRUE(world.RunUntil([&] { return itemButton->interactable; }, 2));
+    world.Step();
+    EXPECT_TRUE(Icons().empty());
+}
+
+TEST_F(WrongTapFixture, ASecondWrongTapDuringTheLockChangesNothing) {
+    input.Tap({200, 400});
+    world.RunFor(0.3);
+    const float left = view->currentDelayClick;
+    input.Tap({700, 500});
+    EXPECT_LT(view->currentDelayClick, left);
+    EXPECT_EQ(Icons().size(), 1u);
+}
+
+TEST_F(WrongTapFixture, TheLockStandsStillWhileTheTimeScaleIsZero) {
+    input.Tap({200, 400});
+    Time::SetTimeScale(0);
+    world.RunFor(2);
+    EXPECT_FALSE(itemButton->interactable);
+    EXPECT_EQ(Icons().size(), 1u);
+    Time::SetTimeScale(1);
+    ASSERT_TRUE(world.RunUntil([&] { return itemButton->interactable; }, 2));
+}
+
+TEST_F(WrongTapFixture, TapsOnAnItemOrABlockRaycastObjectDoNotLock) {
+    // Not tappable at this zoom: the item's button still takes the press.
+    itemRect->gameObject()->GetComponent<ItemFind>()->zoomValueAllowSeeItem = 9;
+    world.Step();
+    ASSERT_FALSE(itemButton->interactable);
+    input.Tap(ItemOnScreen());
+    EXPECT_LE(view->currentDelayClick, 0);
+
+    Image* cloud = lumora_test::MakeImage(content, "Cloud", {-400, -400}, {200, 200});
+    cloud->gameObject()->SetTag("BlockRaycast");
+    const Vector3 at = cloud->transform()->position();
+    input.Tap({at.x, at.y});
+    EXPECT_LE(view->currentDelayClick, 0);
+    EXPECT_TRUE(Icons().empty());
+}
+
+TEST_F(WrongTapFixture, ADragDoesNotLockButATapAfterItsReleaseDoes) {
+    input.Drag({300, 600}, {600, 600}, 10);
+    EXPECT_LE(view->currentDelayClick, 0);
+    EXPECT_TRUE(Icons().empty());
+    world.RunFor(0.12);
+    input.Tap({300, 600});
+    EXPECT_GT(view->currentDelayClick, 0);
+    EXPECT_EQ(Icons().size(), 1u);
 }
 
 }  // namespace

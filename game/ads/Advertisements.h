@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "game/ads/ICustomAds.h"
+#include "game/framework/Singleton.h"
+
+namespace Quenby::Ads {
+
+// The one access point through which game code asks for full-screen ads. It forwards requests
+// to the ad-network wrapper; without one, an interstitial request closes at once and none is
+// ever available.
+class Advertisements : public Quenby::Singleton<Advertisements> {
+    LUMORA_OBJECT(Advertisements, Quenby::Singleton<Advertisements>)
+public:
+    // The wrapper in use: a component on the facade's own object, so it lives as long as the
+    // facade. Null until an ad network is set up.
+    ICustomAds* selectedAdvertiser = nullptr;
+
+    // `InterstitialClosed` is called exactly once for every request, also when no ad shows;
+    // callers continue only inside it. The level and placement only name the request.
+    void ShowInterstitial(int level, std::function<void()> InterstitialClosed, const std::string& Placement,
+                          bool showLoading, bool autoDisableLoading);
+    [[nodiscard]] bool IsInterstitialAvailable() const;
+};
+
+}  // namespace Quenby::Ads

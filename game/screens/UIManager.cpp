@@ -1,0 +1,5 @@
+#include "game/screens/UIManager.h"
+
+#include "engine/core/Reflection.h"
+
+LUMORA_DEFINE_TYPE(UIManager, "UIManager") {}
