@@ -10,6 +10,8 @@ from pathlib import Path
 LEVELS = list(range(1, 36)) + list(range(1001, 1006))
 OUT = Path("content/addressables")
 MANIFEST = Path("content/assets/manifest.json")
+# The first play position opens with the zoom view locked until its tutorial allows zooming.
+TUTORIAL_LEVELS = {1}
 
 PICTURES = ["level/garden", "level/kitchen", "level/attic", "level/harbour", "level/library"]
 ITEMS = ["item/key", "item/cup", "item/clock", "item/book", "item/shell", "item/feather"]
@@ -94,17 +96,23 @@ def level(n):
         "id": "view", "name": "View",
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         "children": [picture]}
-    root = {
-        "id": "level", "name": f"Level {n}",
-        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        "components": [{"type": "LevelManager", "fields": {
+    components = [{"type": "LevelManager", "fields": {
             "zoomMaxValue": zoom_max, "isLevelBonus": n > 1000,
             "content": {"ref": "content"}, "viewTranform": {"ref": "view"},
             "itemSlotParent": {"ref": "slotContent"}, "itemSlots": {"ref": "slots"},
             "slot": {"ref": "slot", "component": "ItemFindSlot"},
             "levelTile": {"ref": "title", "component": "Text"},
             "itemFillAmountText": {"ref": "progressText", "component": "Text"},
-            "itemFillImage": {"ref": "progressBar", "component": "Image"}}}],
+            "itemFillImage": {"ref": "progressBar", "component": "Image"}}}]
+    if n in TUTORIAL_LEVELS:
+        # The tutorial teaches every item, in the order of the picture.
+        components.append({"type": "TutorialController", "fields": {
+            "levelManager": {"ref": "level", "component": "LevelManager"},
+            "itemFinds": [{"ref": item["id"], "component": "ItemFind"} for item in items]}})
+    root = {
+        "id": "level", "name": f"Level {n}",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": components,
         "children": [view, slot_bar(), slot_template(), progress()]}
     return {"objects": [root]}
 
