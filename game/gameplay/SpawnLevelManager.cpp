@@ -230,6 +230,9 @@ void SpawnLevelManager::AttachLevel() {
     if (multiTouchScrollRect) multiTouchScrollRect->SetEnabled(true);
     // On the first position the tutorial allows zooming when it is ready.
     if (vistrel && DataManager::CurrentLevel() != 1) vistrel->SetEnabled(true);
+    Log::Info("Level at position " + std::to_string(DataManager::CurrentLevel()) + " handed over to the zoom view (" +
+              std::to_string(LevelManager::ItemAmount()) + " items, zoom up to " +
+              std::to_string(CurrentLevel->zoomMaxValue) + ")");
 }
 
 void SpawnLevelManager::LoadFailed() {
