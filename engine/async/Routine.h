@@ -61,7 +61,7 @@ public:
     template <class W>
     struct Awaiter {
         promise_type* promise;
-        WaitSpec spec;
+        WaitSpec condition;
         bool ready;
         bool await_ready() const noexcept { return ready; }
         void await_suspend(Handle) noexcept;
@@ -120,7 +120,7 @@ struct RoutineState {
 
 template <class W>
 void Routine::Awaiter<W>::await_suspend(Handle) noexcept {
-    promise->state->wait = std::move(spec);
+    promise->state->wait = std::move(condition);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ void LogUnobservedTaskFailure(const std::exception_ptr& error) {
     }
 }
 
-void AddTaskWaiter(std::coroutine_handle<> handle, WaitSpec spec) { Runtime::Current().AddWaiter(handle, std::move(spec)); }
+void AddTaskWaiter(std::coroutine_handle<> handle, WaitSpec condition) { Runtime::Current().AddWaiter(handle, std::move(condition)); }
 
 WaitSpec MakeWait(WaitKind kind) {
     auto& rt = Runtime::Current();

@@ -16,7 +16,7 @@ class Runtime;
 
 namespace detail {
 void LogUnobservedTaskFailure(const std::exception_ptr& error);
-void AddTaskWaiter(std::coroutine_handle<> handle, WaitSpec spec);
+void AddTaskWaiter(std::coroutine_handle<> handle, WaitSpec condition);
 WaitSpec MakeWait(WaitKind kind);
 // Resumes on the main thread of `runtime`: at once when called there, else through its queue.
 void ResumeOnMainThread(Runtime* runtime, std::coroutine_handle<> handle);
@@ -37,10 +37,10 @@ struct TaskState {
 
 // Waits translated for tasks: they park in the runtime's waiter list.
 struct TaskWait {
-    WaitSpec spec;
+    WaitSpec condition;
     bool ready = false;
     bool await_ready() const noexcept { return ready; }
-    void await_suspend(std::coroutine_handle<> h) { AddTaskWaiter(h, std::move(spec)); }
+    void await_suspend(std::coroutine_handle<> h) { AddTaskWaiter(h, std::move(condition)); }
     void await_resume() const noexcept {}
 };
 }  // namespace detail

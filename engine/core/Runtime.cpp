@@ -520,23 +520,23 @@ void Runtime::RunRoutines(bool endOfFrame) {
     }
 }
 
-void Runtime::AddWaiter(std::coroutine_handle<> handle, WaitSpec spec) { waiters_.push_back(Waiter{handle, std::move(spec)}); }
+void Runtime::AddWaiter(std::coroutine_handle<> handle, WaitSpec condition) { waiters_.push_back(Waiter{handle, std::move(condition)}); }
 
 void Runtime::RunWaiters(bool endOfFrame) {
     size_t n = waiters_.size();
     bool any = false;
     for (size_t i = 0; i < n; ++i) {
         if (!waiters_[i].handle) continue;
-        bool eof = waiters_[i].spec.kind == WaitKind::EndOfFrame;
+        bool eof = waiters_[i].condition.kind == WaitKind::EndOfFrame;
         if (eof != endOfFrame) continue;
         bool over = false;
-        Guarded([&] { over = WaitOver(waiters_[i].spec); }, "A task's wait condition", nullptr);
+        Guarded([&] { over = WaitOver(waiters_[i].condition); }, "A task's wait condition", nullptr);
         if (!over) continue;
         auto h = waiters_[i].handle;
         waiters_[i].handle = {};
-        waiters_[i].spec.predicate = nullptr;
-        waiters_[i].spec.operation.reset();
-        waiters_[i].spec.other.reset();
+        waiters_[i].condition.predicate = nullptr;
+        waiters_[i].condition.operation.reset();
+        waiters_[i].condition.other.reset();
         any = true;
         h.resume();
     }

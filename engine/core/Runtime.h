@@ -124,7 +124,7 @@ public:
     void StopRoutinesOf(const MonoBehaviour* owner);
     void StopRoutinesOfObject(const GameObject* object);
     // Waiters for coroutines that are not routines (tasks): resumed when the wait ends.
-    void AddWaiter(std::coroutine_handle<> handle, WaitSpec spec);
+    void AddWaiter(std::coroutine_handle<> handle, WaitSpec condition);
 
     // Asynchronous operations advanced once a frame.
     void RegisterOperation(std::shared_ptr<AsyncOperation> op);
@@ -154,7 +154,7 @@ private:
     };
     struct Waiter {
         std::coroutine_handle<> handle;
-        WaitSpec spec;
+        WaitSpec condition;
     };
 
     void RunPhase(FramePhase phase);
