@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/content/Addressables.h"
+#include "game/gameplay/ItemFind.h"
 #include "engine/content/AssetBundle.h"
 #include "engine/content/BundleDownload.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,8 @@ LUMORA_DEFINE_TYPE(SpawnLevelManager, "SpawnLevelManager") {
     t.Field("vistrel", &SpawnLevelManager::vistrel);
     t.Field("multiTouchScrollRect", &SpawnLevelManager::multiTouchScrollRect);
     t.Field("parentMap", &SpawnLevelManager::parentMap);
+    t.Field("buttonPickItem", &SpawnLevelManager::buttonPickItem);
+    t.Method("FindItem", &SpawnLevelManager::FindItem);
     t.Method("OnClickNextLevel", &SpawnLevelManager::OnClickNextLevel);
 }
 
@@ -171,6 +174,7 @@ void SpawnLevelManager::OnLoadDone(engine::AddressableRequest& request) {
     AttachLevel();
     StartCoroutine(NotifyLoadComplete());
     Observer::Instance().Notify(ObserverName::ALLOW_SHOW_RATE);
+    if (buttonPickItem) buttonPickItem->onClick.AddListener(this, &SpawnLevelManager::FindItem);
 }
 
 engine::Routine SpawnLevelManager::BundleRoutine(std::shared_ptr<engine::BundleDownload> download) {
@@ -209,6 +213,12 @@ engine::Routine SpawnLevelManager::BundleRoutine(std::shared_ptr<engine::BundleD
     Observer::Instance().Notify(ObserverName::ALLOW_SHOW_RATE);
     co_await engine::WaitForSeconds{kLoadCompleteDelay};
     Observer::Instance().Notify(ObserverName::LOAD_LEVEL_COMPLETE);
+    if (buttonPickItem) buttonPickItem->onClick.AddListener(this, &SpawnLevelManager::FindItem);
+}
+
+void SpawnLevelManager::FindItem() {
+    if (!CurrentLevel) return;
+    if (ItemFind* item = CurrentLevel->GetItemNeedFind()) item->OnClickItem();
 }
 
 engine::Routine SpawnLevelManager::NotifyLoadComplete() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/Button.h"
 #include <any>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ public:
     engine::Ref<Vistrel> vistrel;
     engine::Ref<MultiTouchScrollRect> multiTouchScrollRect;
     engine::Ref<engine::Transform> parentMap;
+    engine::Ref<engine::Button> buttonPickItem;
     // The spawned level's component, not the saved position.
     engine::Ref<LevelManager> CurrentLevel;
     engine::Ref<engine::AssetBundle> bundle;
@@ -61,6 +63,8 @@ public:
     void AllowZoom(const std::any& data);
     // The test panel's button: plays the typed position after a scene reload.
     void OnClickNextLevel();
+    // The pick-item button: finds the first unfound item in slot order as if it were tapped.
+    void FindItem();
 
     // The running or finished download of the level's bundle, if any.
     [[nodiscard]] const std::shared_ptr<engine::BundleDownload>& download() const noexcept { return download_; }

@@ -1,0 +1,58 @@
+// The shipped game scene, booted through the loading scene the way the runner boots it.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneDocuments.h"
+#include "engine/testing/TestWorld.h"
+#include "game/framework/ServiceFactory.h"
+#include "game/gameplay/ItemFind.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/SpawnLevelManager.h"
+#include "game/gameplay/Vistrel.h"
+
+using namespace engine;
+
+namespace {
+
+class MainScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+        ASSERT_TRUE(SceneDocuments::Install());
+        StartupHooks::RunBeforeSceneLoad();
+        SceneManager::LoadFirstScene();
+        ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 10));
+    }
+    void TearDown() override {
+        Quenby::ServiceFactory::Instance().Reset();
+        ContentFolder::Set({});
+    }
+    engine::testing::TestWorld world{0.05};
+};
+
+TEST_F(MainScene, TheFrontierLevelIsHandedToTheZoomViewAndTheLoadingSceneGoes) {
+    world.RunFor(0.5);
+    EXPECT_FALSE(SceneManager::GetSceneByName("Preload").IsValid());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+    auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_TRUE(spawner->CurrentLevel);
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "handed over to the zoom view"));
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+    EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+}
+
+TEST_F(MainScene, ThePickItemButtonFindsTheNextItemInSlotOrder) {
+    world.RunFor(3.5);  // the button is wired at the hand-over
+    auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+    ASSERT_TRUE(spawner && spawner->buttonPickItem);
+    ItemFind* next = spawner->CurrentLevel->GetItemNeedFind();
+    ASSERT_NE(next, nullptr);
+    spawner->buttonPickItem->onClick.Invoke();
+    world.RunFor(3);
+    EXPECT_TRUE(next->wasFound);
+    EXPECT_NE(spawner->CurrentLevel->GetItemNeedFind(), next);
+}
+
+}  // namespace
