@@ -22,6 +22,7 @@
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/ItemFindSlot.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/ZoomHand.h"
 #include "game/gameplay/MultiTouchScrollRect.h"
 #include "game/gameplay/Vistrel.h"
 
@@ -95,6 +96,13 @@ struct GameScene {
         level->itemSlotParent = barContent;
         level->slot = slot;
         level->itemFillAmountText = Rect(root, "Progress", {0, 900}, {200, 80})->gameObject()->AddComponent<Text>();
+
+        // The hint hand follows the first item, as after a bought hint.
+        RectTransform* hand = Rect(canvas->transform(), "HintHand", {0, 0}, {160, 160});
+        auto* zoomHand = hand->gameObject()->AddComponent<ZoomHand>();
+        zoomHand->handZoom = Rect(hand, "HandZoom", {0, 0}, {160, 160})->gameObject();
+        zoomHand->handPickItem = Rect(hand, "HandPick", {0, 0}, {160, 160})->gameObject();
+        zoomHand->SetTargetItem(LevelManager::itemFinds.front().Get());
 
         pan->content = picture;
         pan->viewport = viewport;
