@@ -1,5 +1,7 @@
 #include "game/framework/BaseBox.h"
 
+#include "game/framework/DialogTemplate.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -74,15 +76,9 @@ void BaseBox::DoAppear() {
         return;
     }
     if (!mainPanel) return;
-    // A pop-in still running from an earlier showing would fight the new one over the scale.
-    popIn_.Kill();
-    mainPanel->SetLocalScale(engine::Vector3::zero());
-    popIn_ = engine::DOScale(mainPanel.Get(), 1.0f, 0.5f)
-                 .SetEase(engine::Ease::OutBack)
-                 .SetUpdate(true)
-                 .OnComplete([self = engine::Ref<BaseBox>(this)] {
-                     if (self && self->OnAppearDone) self->OnAppearDone();
-                 });
+    DialogTemplate::PopIn(mainPanel.Get(), popIn_, [self = engine::Ref<BaseBox>(this)] {
+        if (self && self->OnAppearDone) self->OnAppearDone();
+    });
 }
 
 void BaseBox::OnDisable() {

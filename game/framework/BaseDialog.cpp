@@ -1,5 +1,7 @@
 #include "game/framework/BaseDialog.h"
 
+#include "game/framework/DialogTemplate.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -65,15 +67,9 @@ void BaseDialog::DoAppear() {
         return;
     }
     if (!mainPanel) return;
-    // A pop-in still running from an earlier showing would fight the new one over the scale.
-    popIn_.Kill();
-    mainPanel->SetLocalScale(engine::Vector3::zero());
-    popIn_ = engine::DOScale(mainPanel.Get(), 1.0f, 0.5f)
-                 .SetEase(engine::Ease::OutBack)
-                 .SetUpdate(true)
-                 .OnComplete([self = engine::Ref<BaseDialog>(this)] {
-                     if (self && self->OnAppearDone) self->OnAppearDone();
-                 });
+    DialogTemplate::PopIn(mainPanel.Get(), popIn_, [self = engine::Ref<BaseDialog>(this)] {
+        if (self && self->OnAppearDone) self->OnAppearDone();
+    });
 }
 
 void BaseDialog::OnDisable() {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/content/Resources.h"
+#include "engine/tween/DOTween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 engine::GameObject* DialogTemplate::Instance(engine::Ref<engine::GameObject>& instance, std::string_view path,
                                              const engine::TypeInfo& type, bool needsCanvas) {
@@ -25,4 +27,13 @@ engine::GameObject* DialogTemplate::Instance(engine::Ref<engine::GameObject>& in
     }
     instance = engine::Object::Instantiate(original);
     return instance.Get();
+}
+
+void DialogTemplate::PopIn(engine::RectTransform* panel, engine::Tween& running, std::function<void()> onDone) {
+    running.Kill();
+    panel->SetLocalScale(engine::Vector3::zero());
+    running = engine::DOScale(panel, 1.0f, 0.5f)
+                  .SetEase(engine::Ease::OutBack)
+                  .SetUpdate(true)
+                  .OnComplete(std::move(onDone));
 }
