@@ -11,7 +11,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
-#include "engine/tween/DOTween.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/SortingLayer.h"
 #include "game/framework/StringHelper.h"

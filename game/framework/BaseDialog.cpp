@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
-#include "engine/tween/DOTween.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/SortingLayer.h"
 
