@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "engine/platform/Application.h"
+#include "engine/testing/TestWorld.h"
+
 namespace {
 
 using engine::CommandLine;
@@ -45,7 +48,6 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--time-step", "0"}, "--time-step needs seconds"},
         {{"--time-step", "nan"}, "--time-step needs seconds"},
-        {{"--language", "Elvish"}, "unknown language"},
         {{"--data-dir", ""}, "needs a folder"},
         {{"--fullscreen"}, "unknown option"},
     };
@@ -54,6 +56,16 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         EXPECT_FALSE(Parse(c.args, error)) << c.reason;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, UnknownLanguageIsLoggedAndTheDefaultKept) {
+    engine::testing::TestWorld world;
+    std::string error;
+    auto cl = Parse({"--language", "Elvish"}, error);
+    ASSERT_TRUE(cl) << error;
+    cl->ApplyToWorld();
+    EXPECT_EQ(engine::Application::systemLanguage(), engine::SystemLanguage::English);
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Warning, "unknown language \"Elvish\""));
 }
 
 }  // namespace
