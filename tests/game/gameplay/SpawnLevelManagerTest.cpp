@@ -323,13 +323,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SpawnLevelManagerBundleTest : public SpawnLevelManagerTest {
 protected:
-    // The shipped catalogue, with its one downloaded level pointed at this test's server.
+    // The shipped catalogue, with one bonus level made a download from this test's server.
     LevelDatabase* ShippedCatalogue(const std::string& path, LevelDataObject** downloaded) {
         engine::ContentFolder::Set(std::filesystem::path(LUMORA_SOURCE_DIR) / "content");
         auto* db = engine::Assets::Load<LevelDatabase>("LevelDatabase");
         engine::ContentFolder::Set(content.root());
         for (auto& r : db->levelDataObjects)
-            if (!r.url.empty()) {
+            if (r.id == 1003) {
                 r.url = server.Url(path);
                 *downloaded = &r;
             }
