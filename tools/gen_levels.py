@@ -36,12 +36,14 @@ GAP = 10
 def overlays(sw, sh):
     """What covers the picture on a screen of sw x sh, as (x0, y0, x1, y1) with y up: the game
     scene's pick-item button (bottom right, above the slot bar), and the places kept for the
-    HUD's hint, settings and level-list buttons."""
+    HUD's hint, settings and level-list buttons (the bottom-left corner and the corners under
+    the header; the header band itself also holds the top buttons)."""
     return [
         (sw - 170, 250, sw - 30, 390),             # pick-item button
-        (sw - 170, 410, sw - 30, 550),             # hint button, above it
-        (30, sh - 340, 170, sh - 170),             # settings, under the header on the left
-        (sw - 170, sh - 340, sw - 30, sh - 170),   # level list, under the header on the right
+        (20, 250, 170, 390),                       # the hint button's corner, across from it
+        (sw - 170, 410, sw - 30, 550),             # above the pick-item button
+        (20, sh - 340, 170, sh - 170),             # under the header on the left
+        (sw - 170, sh - 340, sw - 20, sh - 170),   # under the header on the right
     ]
 
 

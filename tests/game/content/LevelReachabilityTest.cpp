@@ -74,7 +74,7 @@ std::vector<Box> SceneButtons(const json& scene, ScreenSize screen) {
     const Box full{0, 0, screen.width, screen.height};
     for (const json& root : scene["objects"]) {
         // A root canvas covers the screen, whatever size its document gives it.
-        if (!Has(root, "Canvas")) continue;
+        if (!Active(root) || !Has(root, "Canvas")) continue;
         if (root.contains("children"))
             for (const json& child : root["children"]) walk(child, full);
     }
