@@ -1,6 +1,8 @@
 // The shipped reward scene: the coin burst on the Space key, the reward widgets and a coin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/media/AudioSource.h"
@@ -13,6 +15,7 @@
 #include "game/screens/ParticleControl.h"
 #include "game/screens/RewardElement.h"
 #include "game/screens/RewardItem.h"
+#include "game/screens/UIParticleSystem.h"
 #include "tests/support/ShippedScene.h"
 
 using namespace engine;
@@ -40,12 +43,15 @@ TEST_F(RewardsScene, SpaceBurstsFiftyCoinsThatAllReachTheTarget) {
     int coinSoundStarts = 0;
     bool wasPlaying = false;
 
+    int mostQuads = 0;
     input.PressKey(KeyCode::Space);
     EXPECT_TRUE(control->releaseCoinsSound->isPlaying());
     EXPECT_FLOAT_EQ(control->transform()->position().x, 540);
     EXPECT_FLOAT_EQ(control->transform()->position().y, 960);
     ASSERT_TRUE(world.RunUntil(
         [&] {
+            if (auto* drawn = Object::FindObjectOfType<UIParticleSystem>())
+                mostQuads = std::max(mostQuads, drawn->mesh().quadCount());
             bool playing = control->coinSound->isPlaying();
             if (playing && !wasPlaying) ++coinSoundStarts;
             wasPlaying = playing;
@@ -54,6 +60,7 @@ TEST_F(RewardsScene, SpaceBurstsFiftyCoinsThatAllReachTheTarget) {
         5));
     EXPECT_EQ(added, 50);
     EXPECT_EQ(coinSoundStarts, 1);
+    EXPECT_EQ(mostQuads, 50) << "the burst is drawn as interface quads, one a coin";
     world.StepFrames(3);
     EXPECT_EQ(Object::FindObjectsOfType<ParticleSystem>().size(), 1u) << "only the coin's own burst is left";
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Live coins: 50"));
