@@ -64,7 +64,8 @@ int HeadlessRunner::Run(int argc, const char* const* argv, Driver* driver) {
         SceneManager::LoadFirstScene();
     }
     if (SceneManager::sceneCount() == 0) {
-        Log::Error("The first scene of the build list could not be loaded");
+        Log::Error(options->scene ? "The scene '" + *options->scene + "' could not be loaded"
+                                  : std::string("The first scene of the build list could not be loaded"));
         return 1;
     }
     Log::Info("Started scene '" + SceneManager::GetActiveScene().name() + "'");
