@@ -23,6 +23,7 @@
 #include "game/gameplay/HealthBar.h"
 #include "game/gameplay/SliceOnOff.h"
 #include "tests/support/ShippedScene.h"
+#include "tests/support/InstalledClock.h"
 
 using namespace engine;
 using engine::testing::TestInput;
@@ -148,7 +149,7 @@ TEST_F(UiKitScene, AFadeCoversTheScreenThenTheLoadedSceneIsUncovered) {
 
 TEST_F(UiKitScene, TheCountDownLabelCountsOnTheWallClockAndItsButtonLogs) {
     auto clock = std::make_shared<FixedWallClock>(std::chrono::system_clock::time_point{});
-    auto previous = WallClock::Install(clock);
+    lumora_test::InstalledClock installed(clock);
     auto* countDown = On<BaseButtonCountDown>("CountDownButton");
     ASSERT_NE(countDown, nullptr);
     int completed = 0;
@@ -164,7 +165,6 @@ TEST_F(UiKitScene, TheCountDownLabelCountsOnTheWallClockAndItsButtonLogs) {
 
     input.Tap(ShippedScene::FromCentre(0, -800));
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "<color=green>BaseButtonCountDown OnClickButton</color>"));
-    WallClock::Install(previous);
 }
 
 TEST_F(UiKitScene, TapsFlipTheSpriteSwitchAndSlideTheSwitchKnob) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/framework/BaseButtonCountDown.h"
 #include "game/framework/ToggleSwitchSprite.h"
+#include "tests/support/InstalledClock.h"
 
 using namespace engine;
 using namespace std::chrono;
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Times, CountDownFormat,
 TEST(BaseButtonCountDownTest, ANewCountDownStopsTheOldOneWhoseFinishNeverComes) {
     TestWorld world{0.5};
     auto clock = std::make_shared<FixedWallClock>(WallClock::TimePoint{});
-    auto previous = WallClock::Install(clock);
+    lumora_test::InstalledClock installed(clock);
     GameObject* go = GameObject::CreateUI("Button");
     auto* label = go->AddComponent<Text>();
     auto* button = go->AddComponent<BaseButtonCountDown>();
@@ -145,7 +146,6 @@ TEST(BaseButtonCountDownTest, ANewCountDownStopsTheOldOneWhoseFinishNeverComes) 
     }
     EXPECT_EQ(label->text(), "Ready");
     EXPECT_EQ(completed, 1);
-    WallClock::Install(previous);
 }
 
 TEST(ToggleSwitchSpriteTest, WithoutAnImageNothingChanges) {
