@@ -7,14 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/NumberText.h"
 #include "game/bot/PlayerBot.h"
 
 namespace {
-bool ParseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+constexpr const char* kBotUsage = "Player bot: --autoplay [--max-seconds S (default 600)] [--level N]";
+
+int BadOption(const std::string& message) {
+    std::fprintf(stderr, "lumora: %s\n%s\n%s\n", message.c_str(), engine::CommandLine::Usage().c_str(), kBotUsage);
+    return 2;
 }
 }  // namespace
 
@@ -25,20 +28,21 @@ int main(int argc, char** argv) {
     PlayerBot::Options bot;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        double v = 0;
         if (a == "--autoplay") {
             autoplay = true;
-        } else if (a == "--max-seconds" || a == "--level") {
-            if (i + 1 >= argc || !ParseNumber(argv[i + 1], v) || v <= 0) {
-                std::fprintf(stderr, "lumora: %s needs a positive number\n", argv[i]);
-                return 2;
-            }
+        } else if (a == "--max-seconds") {
+            if (i + 1 >= argc || !engine::ParsePositiveSeconds(argv[i + 1], bot.maxSeconds))
+                return BadOption("--max-seconds needs a finite number of seconds above 0, not \"" +
+                                 std::string(i + 1 < argc ? argv[i + 1] : "") + "\"");
             ++i;
-            if (a == "--max-seconds") bot.maxSeconds = v;
-            else bot.level = static_cast<int>(v);
+        } else if (a == "--level") {
+            if (i + 1 >= argc || !engine::ParseWholeNumber(argv[i + 1], bot.level) || bot.level < 1)
+                return BadOption("--level needs a whole number of 1 or more, not \"" +
+                                 std::string(i + 1 < argc ? argv[i + 1] : "") + "\"");
+            ++i;
         } else {
             if (a == "--help") {
-                std::puts("Player bot: --autoplay [--max-seconds S (default 600)] [--level N]");
+                std::puts(kBotUsage);
             }
             rest.push_back(argv[i]);
         }
