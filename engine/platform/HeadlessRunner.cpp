@@ -9,6 +9,8 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -25,6 +27,11 @@ int HeadlessRunner::Run(int argc, const char* const* argv, Driver* driver) {
         return 0;
     }
     options->ApplyFolders();
+    DataFolderLock folderLock(DataFolder::Path());
+    if (!folderLock.held()) {
+        std::fprintf(stderr, "lumora: %s\n", folderLock.error().c_str());
+        return 1;
+    }
     Runtime world(std::make_unique<ManualClock>(options->timeStep));
     options->ApplyToWorld();
     if (!SceneDocuments::Install()) return 1;
