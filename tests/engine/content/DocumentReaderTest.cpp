@@ -1,6 +1,11 @@
 #include "engine/content/DocumentReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/content/Assets.h"
 #include "engine/content/DocumentWriter.h"
@@ -258,6 +263,46 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LUMORA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LUMORA_SANITIZED 1
+#endif
+#endif
+
+// Under an address-space cap, a document that needs more memory than is left fails as a read,
+// with a clear reason, instead of ending the process with an uncaught std::bad_alloc.
+TEST(DocumentParse, RunningOutOfMemoryIsAFailedReadNotAnAbort) {
+#ifdef LUMORA_SANITIZED
+    GTEST_SKIP() << "sanitizers reserve address space of their own";
+#else
+    std::string doc = "[";
+    for (int i = 0; i < 4'000'000; ++i) doc += "[],";
+    doc += "[]]";
+    EXPECT_EXIT(
+        {
+            rlimit cap{};
+            getrlimit(RLIMIT_AS, &cap);
+            // What the process holds now plus room for about 40 MB of new allocations.
+            long pages = 0;
+            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+                std::fclose(f);
+            }
+            cap.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (40u << 20);
+            setrlimit(RLIMIT_AS, &cap);
+            engine::DocumentReader::Limits roomy;
+            roomy.maxValues = 100'000'000;
+            std::string error;
+            auto parsed = engine::DocumentReader::TryParse(doc, "huge.json", error, roomy);
+            bool clear = !parsed && error.find("huge.json: $: not enough memory") == 0;
+            std::_Exit(clear ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
+}
 
 TEST_F(DocumentReaderTest, RectObjectsNeedTheRectTransformType) {
     if (engine::TypeRegistry::Find("engine.RectTransform")) {
