@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
@@ -57,6 +59,17 @@ TEST_F(HeadlessRunnerTest, BadContentOrArgumentsEndTheRunWithACode) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scenes/Boot.json: $.objects[0].components[0].type"));
 
     EXPECT_EQ(RunLumora({"--frames", "many"}), 2);
+}
+
+// The shipped loading scene hands over to a game scene that no longer builds: the run ends
+// with a failure code and the message, not with success after idling out its frames.
+TEST_F(HeadlessRunnerTest, ShippedLoadingSceneHandingOverToABrokenGameSceneEndsWithACode) {
+    std::filesystem::copy(std::filesystem::path(LUMORA_SOURCE_DIR) / "content", content.root(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    content.Write("scenes/Main.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
+    EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--frames", "1200", "--offline"}), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Started scene 'Preload'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Scene 'Main' could not be built"));
 }
 
 // The first scene starts, then hands over to a scene that fails to build: the run stops there
