@@ -17,6 +17,7 @@
 #include "engine/content/AssetBundle.h"
 #include "engine/content/DocumentReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 
@@ -258,6 +259,10 @@ std::shared_ptr<BundleDownload> BundleDownload::Start(std::string url, BundleDow
     if (std::filesystem::is_regular_file(op->cacheFile_, ec)) {
         op->fromCache_ = true;
         t->cached = true;
+    } else if (Application::internetReachability() == NetworkReachability::NotReachable) {
+        // An offline device (or a run started with --offline) sends no request at all.
+        op->pendingError_ = "no internet connection";
+        return op;
     }
     t->url = std::move(url);
     t->cacheFile = op->cacheFile_;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/content/AssetBundle.h"
+#include "engine/platform/Application.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -137,6 +138,24 @@ TEST_F(BundleDownloadTest, ACachedFileThatFailsToReadIsRemovedAndFetchedAgainNex
     ASSERT_TRUE(fresh->succeeded()) << fresh->error();
     EXPECT_NE(fresh->bundle()->LoadAsset<engine::GameObject>("Level 5"), nullptr);
     EXPECT_EQ(FilesLeft(), std::vector<std::filesystem::path>{BundleDownload::CachePathFor(url)});
+}
+
+TEST_F(BundleDownloadTest, OfflineSendsNoRequestButAReadyCopyStillLoads) {
+    std::string cached = server.Url("/level.bundle");
+    Finish(BundleDownload::Start(cached, options));
+    ASSERT_EQ(server.connections(), 1);
+
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    auto dl = BundleDownload::Start(server.Url("/garbage"), options);
+    world.Step();
+    ASSERT_TRUE(dl->isDone());
+    EXPECT_FALSE(dl->succeeded());
+    EXPECT_NE(dl->error().find("no internet connection"), std::string::npos) << dl->error();
+    auto again = BundleDownload::Start(cached, options);
+    Finish(again);  // a cached file is still read and checked on the worker
+    EXPECT_TRUE(again->succeeded()) << "a cached bundle needs no network";
+    EXPECT_EQ(server.connections(), 1) << "no request went out while offline";
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 TEST_F(BundleDownloadTest, AWorldEndingMidTransferCancelsItsWorker) {
