@@ -1,5 +1,6 @@
 // The headless runner: boots the first scene of the build list from content and runs frames on
-// a manual clock. With --autoplay a player bot plays the level in place until the win.
+// a manual clock. With --autoplay a player bot plays the level in place until the win, and with
+// --levels K it goes on through the level end until K levels are won.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -28,18 +29,23 @@ int main(int argc, char** argv) {
         double v = 0;
         if (a == "--autoplay") {
             autoplay = true;
-        } else if (a == "--max-seconds" || a == "--level") {
+        } else if (a == "--max-seconds" || a == "--level" || a == "--levels") {
             if (i + 1 >= argc || !ParseNumber(argv[i + 1], v) || v <= 0) {
                 std::fprintf(stderr, "lumora: %s needs a positive number\n", argv[i]);
                 return 2;
             }
             ++i;
             if (a == "--max-seconds") bot.maxSeconds = v;
-            else bot.level = static_cast<int>(v);
+            else if (a == "--level") bot.level = static_cast<int>(v);
+            else bot.levels = static_cast<int>(v);
         } else {
             if (a == "--help") {
-                std::puts("Player bot: --autoplay [--max-seconds S (default 600)] [--level N]");
+                std::puts("Player bot: --autoplay [--max-seconds S a level (default 600)] [--level N] [--levels K (default 1)]"
+                          "; its choices follow --seed");
             }
+            // The seed also drives the bot's choices; the runner takes it as well.
+            if (a == "--seed" && i + 1 < argc && ParseNumber(argv[i + 1], v) && v >= 0)
+                bot.seed = static_cast<unsigned>(v);
             rest.push_back(argv[i]);
         }
     }
