@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -128,12 +129,19 @@ void BM_LevelChange500Items(benchmark::State& state) {
         const long long before = LiveObjects();
         const std::size_t items = LevelManager::itemFinds.size();
         const long long allocsBefore = g_allocations.load();
+        double toHandOver = 0;
         for (auto _ : state) {
             loaded = false;
+            const auto start = std::chrono::steady_clock::now();
             DataManager::SetCurrentLevel(2);
             Bus::Instance().Notify(ObserverName::ON_SELECT_LEVEL);
+            // The reload and the template load, up to the level built with all its items.
+            world.Step();
+            world.RunUntil([] { return LevelManager::itemFinds.size() >= kItems; }, 30);
+            toHandOver += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             settle();
         }
+        state.counters["ms_to_level_built"] = toHandOver / static_cast<double>(state.iterations());
         const long long after = LiveObjects();
         state.counters["items"] = static_cast<double>(items);
         state.counters["objects_before"] = static_cast<double>(before);
