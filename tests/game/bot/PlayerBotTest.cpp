@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/Advertisements.h"
@@ -272,5 +274,51 @@ TEST_P(BotChoices, EveryWinLineNamesThePositionAndItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerBot, BotChoices, ::testing::Values(ChoiceCase{"Seed1", 1}, ChoiceCase{"Seed7", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Runs the game's runner with the bot in a process of its own; its output lines and exit code.
+struct BotRun {
+    std::vector<std::string> wins;
+    int exitCode = -1;
+};
+
+BotRun RunBot(const std::filesystem::path& folder, const std::string& options) {
+    const std::string command = std::string("'") + LUMORA_APP + "' --autoplay " + options + " --content '" +
+                                LUMORA_SOURCE_DIR + "/content' --data-dir '" + folder.string() + "' 2>/dev/null";
+    BotRun run;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return run;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        std::string text(line);
+        if (text.rfind("win position", 0) == 0) run.wins.push_back(text);
+    }
+    const int status = pclose(out);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+int PositionOf(const std::string& winLine) {
+    int position = 0;
+    return std::sscanf(winLine.c_str(), "win position %d", &position) == 1 ? position : 0;
+}
+
+TEST_F(BotDataFolder, ASecondProcessStartsAtTheFrontierTheFirstSaved) {
+    const BotRun first = RunBot(folder, "--levels 3 --seed 11");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.wins.size(), 3u);
+    PreferencesStore saved(folder / PlayerPrefs::kFileName);
+    (void)saved.Load();
+    const int frontier = saved.GetInt("levelUnlockAmount", 1);
+    EXPECT_GE(frontier, 2) << "the first win, at the frontier, moved it";
+
+    const BotRun second = RunBot(folder, "--levels 1 --seed 12");
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_EQ(second.wins.size(), 1u);
+    EXPECT_EQ(PositionOf(second.wins[0]), frontier) << second.wins[0];
+}
 
 }  // namespace
