@@ -215,3 +215,38 @@ TEST(SelectLevelPopUp, TheListScrollsBackToTheRowOfThePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TileCase {
+    const char* name;
+    int tile;      // position tapped
+    int position;  // the position afterwards
+    bool reloads;
+};
+
+class ShippedTileTap : public ShippedLevelEnd, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(ShippedTileTap, ATappedTileGoesToItsLevelThroughAnInterstitial) {
+    const TileCase& c = GetParam();
+    Launch(8, R"({"levelBonusUnlockedDatas":[{"level":1001,"id":1001,"bonusLevel":true,"levelTitle":"Bonus Level 1","url":"","urlIOS":""}],"levelBonusComplete":[]})");
+    UIManager* hud = UIManager::Instance();
+    ASSERT_TRUE(hud && hud->btnSelectLevel);
+    const int hudId = hud->GetInstanceID();
+    Tap(hud->btnSelectLevel.Get());
+    world.RunFor(1);
+    SelectLevelSlot* tile = TileAt(c.tile);
+    ASSERT_NE(tile, nullptr);
+    Tap(tile);
+    EXPECT_EQ(DataManager::CurrentLevel(), c.position);
+    EXPECT_EQ(DataManager::levelUnlockAmount(), 8);
+    ASSERT_NE(UIManager::Instance(), nullptr);
+    EXPECT_EQ(UIManager::Instance()->GetInstanceID() != hudId, c.reloads);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelList, ShippedTileTap,
+                         ::testing::Values(TileCase{"UnlockedNormal", 3, 3, true}, TileCase{"UnlockedBonus", 6, 6, true},
+                                           TileCase{"Current", 8, 8, true}, TileCase{"LockedNormal", 10, 8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
