@@ -113,8 +113,10 @@ void BM_LevelChange500Items(benchmark::State& state) {
         engine::StartupHooks::RunBeforeSceneLoad();
         DataManager::SetLevelUnlockAmount(2);  // launched at position 2, the grown level
         engine::SceneManager::LoadFirstScene();
-        auto* ads = engine::GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
-        engine::Object::DontDestroyOnLoad(ads->gameObject());
+        if (!engine::Object::FindObjectOfType<Quenby::Ads::Advertisements>()) {
+            auto* ads = engine::GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
+            engine::Object::DontDestroyOnLoad(ads->gameObject());
+        }
         bool loaded = false;
         auto onLoaded = Bus::CallBackObserver::From([&loaded](const std::any&) { loaded = true; });
         Bus::Instance().AddObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded);

@@ -108,7 +108,8 @@ void PlayerBot::Begin() {
     });
     onLoaded_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
         loaded_ = true;
-        if (phase_ == Phase::Changing) StartLevel();
+        // A new level is in place, whatever the bot was waiting on (a video may outlast its wait).
+        if (phase_ != Phase::Playing) StartLevel();
     });
     Observer::Instance().AddObserver(ObserverName::COMPLETE_FIND_ONE_ITEM, onFind_);
     Observer::Instance().AddObserver(ObserverName::SHOW_WIN_POPUP, onWin_);

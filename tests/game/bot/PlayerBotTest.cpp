@@ -154,10 +154,12 @@ std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, Playe
     EXPECT_TRUE(SceneDocuments::Install());
     StartupHooks::RunBeforeSceneLoad();
     SceneManager::LoadFirstScene();
-    // The facade the game makes on demand (ads off: a video is granted at once), made here so
-    // that no earlier test's facade decides.
-    auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
-    Object::DontDestroyOnLoad(ads->gameObject());
+    // Without a facade in the scenes, the one the game makes on demand (ads off: a video is
+    // granted at once), made here so that no earlier test's facade decides.
+    if (!Object::FindObjectOfType<Quenby::Ads::Advertisements>()) {
+        auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
+        Object::DontDestroyOnLoad(ads->gameObject());
+    }
     std::vector<std::string> wins;
     PlayerBot bot(options, [&wins](const std::string& l) {
         if (l.rfind("find", 0) != 0) wins.push_back(l);

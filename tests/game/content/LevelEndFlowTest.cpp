@@ -52,9 +52,12 @@ protected:
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 10));
-        // The facade the game makes on demand (ads off), made here so no earlier test decides.
-        auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
-        Object::DontDestroyOnLoad(ads->gameObject());
+        // Without a facade in the scenes, the one the game makes on demand (ads off), made here so
+        // that no earlier test decides.
+        if (!Object::FindObjectOfType<Quenby::Ads::Advertisements>()) {
+            auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
+            Object::DontDestroyOnLoad(ads->gameObject());
+        }
         WaitForLevel();
     }
     void WaitForLevel() {
