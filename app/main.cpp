@@ -1,5 +1,6 @@
 // The headless runner: boots the first scene of the build list from content and runs frames on
-// a manual clock. With --autoplay a player bot plays the level in place until the win.
+// a manual clock. With --autoplay a player bot plays the level in place until the win, and with
+// --levels K it goes on through the level end until K levels are won.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,12 +14,16 @@
 #include "game/bot/PlayerBot.h"
 
 namespace {
-constexpr const char* kBotUsage = "Player bot: --autoplay [--max-seconds S (default 600)] [--level N]";
+constexpr const char* kBotUsage =
+    "Player bot: --autoplay [--max-seconds S a level (default 600)] [--level N] [--levels K (default 1)]; "
+    "its choices follow --seed";
 
 int BadOption(const std::string& message) {
     std::fprintf(stderr, "lumora: %s\n%s\n%s\n", message.c_str(), engine::CommandLine::Usage().c_str(), kBotUsage);
     return 2;
 }
+
+const char* ValueAfter(int i, int argc, char** argv) { return i + 1 < argc ? argv[i + 1] : ""; }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,17 +38,19 @@ int main(int argc, char** argv) {
         } else if (a == "--max-seconds") {
             if (i + 1 >= argc || !engine::ParsePositiveSeconds(argv[i + 1], bot.maxSeconds))
                 return BadOption("--max-seconds needs a finite number of seconds above 0, not \"" +
-                                 std::string(i + 1 < argc ? argv[i + 1] : "") + "\"");
+                                 std::string(ValueAfter(i, argc, argv)) + "\"");
             ++i;
-        } else if (a == "--level") {
-            if (i + 1 >= argc || !engine::ParseWholeNumber(argv[i + 1], bot.level) || bot.level < 1)
-                return BadOption("--level needs a whole number of 1 or more, not \"" +
-                                 std::string(i + 1 < argc ? argv[i + 1] : "") + "\"");
+        } else if (a == "--level" || a == "--levels") {
+            int& target = a == "--level" ? bot.level : bot.levels;
+            if (i + 1 >= argc || !engine::ParseWholeNumber(argv[i + 1], target) || target < 1)
+                return BadOption(std::string(a) + " needs a whole number of 1 or more, not \"" +
+                                 std::string(ValueAfter(i, argc, argv)) + "\"");
             ++i;
         } else {
-            if (a == "--help") {
-                std::puts(kBotUsage);
-            }
+            if (a == "--help") std::puts(kBotUsage);
+            // The seed also drives the bot's choices; the runner takes it as well and checks it.
+            unsigned seed = 0;
+            if (a == "--seed" && i + 1 < argc && engine::ParseWholeNumber(argv[i + 1], seed)) bot.seed = seed;
             rest.push_back(argv[i]);
         }
     }
