@@ -18,9 +18,14 @@ const char* DependencyStatusName(DependencyStatus status) noexcept {
     return "UnavailableOther";
 }
 
-AnalyticsService::AnalyticsService(engine::Runtime&) {}
+AnalyticsService::AnalyticsService(engine::Runtime& world) : world_(world) {
+    hook_ = world_.AddHook(engine::FramePhase::Time, [this] { worker_.WaitIdle(); });
+}
 
-AnalyticsService::~AnalyticsService() { worker_.Stop(); }
+AnalyticsService::~AnalyticsService() {
+    world_.RemoveHook(hook_);
+    worker_.Stop();
+}
 
 AnalyticsService& AnalyticsService::Current() { return engine::Runtime::Current().Module<AnalyticsService>(); }
 

@@ -62,6 +62,8 @@ public:
 private:
     void Keep(Record record);
 
+    engine::Runtime& world_;
+    int hook_ = -1;
     mutable std::mutex mutex_;
     std::vector<Record> records_;
     int checks_ = 0;

@@ -16,6 +16,11 @@ void ServiceWorker::Post(std::function<void()> work) {
     wake_.notify_one();
 }
 
+void ServiceWorker::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !running_; });
+}
+
 void ServiceWorker::Stop() {
     {
         std::lock_guard lock(mutex_);
@@ -29,9 +34,13 @@ void ServiceWorker::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;
+        if (queue_.empty()) {
+            idle_.notify_all();
+            return;
+        }
         auto work = std::move(queue_.front());
         queue_.pop_front();
+        running_ = true;
         lock.unlock();
         try {
             work();
@@ -39,6 +48,8 @@ void ServiceWorker::Run() {
             engine::Log::Error("A service callback failed on the worker thread");
         }
         lock.lock();
+        running_ = false;
+        if (queue_.empty()) idle_.notify_all();
     }
 }
 

@@ -21,6 +21,10 @@ public:
     ServiceWorker& operator=(const ServiceWorker&) = delete;
 
     void Post(std::function<void()> work);
+    // Blocks until everything posted so far has run. The services call it at the top of each
+    // frame, so an answer that is due lands in the same frame on every run, however the
+    // threads are scheduled.
+    void WaitIdle();
     // Finishes the queued work and joins the thread.
     void Stop();
 
@@ -29,6 +33,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool running_ = false;
     std::deque<std::function<void()>> queue_;
     bool stopping_ = false;
     std::thread thread_;

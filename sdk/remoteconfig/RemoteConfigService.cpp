@@ -28,10 +28,12 @@ std::string TimeText(engine::WallClock::TimePoint at) {
 RemoteConfigService::RemoteConfigService(engine::Runtime& world) : world_(world) {
     if (auto selected = ServerProfile::Selected()) server_ = std::move(*selected);
     hook_ = world_.AddHook(engine::FramePhase::AsyncOperations, [this] { RunDue(); });
+    barrier_ = world_.AddHook(engine::FramePhase::Time, [this] { worker_.WaitIdle(); });
 }
 
 RemoteConfigService::~RemoteConfigService() {
     world_.RemoveHook(hook_);
+    world_.RemoveHook(barrier_);
     worker_.Stop();
 }
 

@@ -85,6 +85,7 @@ private:
 
     engine::Runtime& world_;
     int hook_ = -1;
+    int barrier_ = -1;
     ServerProfile server_;
     std::vector<Request> requests_;  // main thread only
 

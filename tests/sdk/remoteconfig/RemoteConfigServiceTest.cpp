@@ -142,7 +142,8 @@ TEST_F(SdkRemoteConfig, ACacheYoungerThanTheExpirationAnswersWithoutTheServer) {
     EXPECT_EQ(service().ServerFetches(), 2) << "a zero expiration always asks the server";
 }
 
-// The services answer from a thread of their own; continuations still come on the main thread.
+// The services answer from a thread of their own; continuations still come on the main thread,
+// in the same frame on every run.
 TEST(SdkServiceThreads, WorkerAnswersContinueOnTheMainThread) {
     engine::testing::TestWorld world;
     const auto mainThread = std::this_thread::get_id();
@@ -167,15 +168,13 @@ TEST(SdkServiceThreads, WorkerAnswersContinueOnTheMainThread) {
                 check();
             });
     }
-    // Frames of an idle world cost next to nothing, so the bound is generous in world time; the
-    // yield lets the service thread run on a busy machine.
-    EXPECT_TRUE(world.RunUntil(
-        [&] {
-            std::this_thread::yield();
-            return continued == 40;
-        },
-        100000))
-        << continued.load();
+    // The services wait for their thread at the top of each frame, so answers that are due land
+    // in a known frame however the threads are scheduled: dependency checks in the first,
+    // fetches (handed to the thread during the first) in the second.
+    world.Step();
+    EXPECT_EQ(continued, 20);
+    world.Step();
+    EXPECT_EQ(continued, 40);
     EXPECT_TRUE(onMain);
     EXPECT_EQ(remote.ServerFetches(), 20);
 }
