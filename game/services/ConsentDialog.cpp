@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Camera.h"
 #include "game/framework/DialogTemplate.h"
+#include "game/framework/PathPrefabs.h"
 
 LUMORA_DEFINE_TYPE(ConsentDialog, "ConsentDialog") {
     t.Field("buttonYes", &ConsentDialog::buttonYes);
@@ -27,7 +28,7 @@ void ConsentDialog::SetAcceptConsent(int value) {
 
 ConsentDialog* ConsentDialog::Setup() {
     bool made = !instance;
-    ConsentDialog* dialog = DialogTemplate::Setup<ConsentDialog>(instance, kPath, true);
+    ConsentDialog* dialog = DialogTemplate::Setup<ConsentDialog>(instance, PathPrefabs::CONSENT_DIALOG, true);
     // The dialog is often opened in the loading scene, which goes once the first level is in
     // place; it has to stay until the player answers.
     if (dialog && made) engine::Object::DontDestroyOnLoad(dialog->gameObject());

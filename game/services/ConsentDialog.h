@@ -14,7 +14,6 @@ class ConsentDialog : public Quenby::BaseDialog {
 public:
     static constexpr std::string_view ACCEPT_CONSENT = "ACCEPT_CONSENT";
     static constexpr std::string_view CAN_SHOW_CONSENT = "CAN_SHOW_CONSENT";
-    static constexpr std::string_view kPath = "UI/ConsentDialog";
 
     static inline engine::Ref<engine::GameObject> instance;
     engine::Ref<engine::Button> buttonYes;

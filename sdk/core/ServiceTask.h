@@ -42,10 +42,11 @@ public:
 
     void ContinueWithOnMainThread(std::function<void(ServiceTask<T>)> work) const {
         engine::Runtime* world = engine::Runtime::TryCurrent();
-        ServiceTask<T> self = *this;
-        auto post = [world, self, work = std::move(work)]() mutable {
+        // The stored continuation gets the task handed in when it ends, so a task that never ends
+        // does not keep itself alive through its own continuation.
+        auto post = [world, work = std::move(work)](const ServiceTask<T>& ended) mutable {
             if (!world) return;
-            world->mainThread().Post([self, work = std::move(work)] { work(self); });
+            world->mainThread().Post([ended, work = std::move(work)] { work(ended); });
         };
         std::unique_lock lock(state_->mutex);
         if (state_->status == TaskStatus::Running) {
@@ -53,7 +54,7 @@ public:
             return;
         }
         lock.unlock();
-        post();
+        post(*this);
     }
 
     // The service's side. Only the first end counts.
@@ -67,11 +68,11 @@ private:
         TaskStatus status = TaskStatus::Running;
         std::optional<T> result;
         std::string error;
-        std::vector<std::function<void()>> continuations;
+        std::vector<std::function<void(const ServiceTask<T>&)>> continuations;
     };
 
     void End(TaskStatus status, std::optional<T> value, std::string error) const {
-        std::vector<std::function<void()>> continuations;
+        std::vector<std::function<void(const ServiceTask<T>&)>> continuations;
         {
             std::lock_guard lock(state_->mutex);
             if (state_->status != TaskStatus::Running) return;
@@ -80,7 +81,7 @@ private:
             state_->error = std::move(error);
             continuations.swap(state_->continuations);
         }
-        for (auto& c : continuations) c();
+        for (auto& c : continuations) c(*this);
     }
 
     std::shared_ptr<State> state_;
