@@ -41,9 +41,12 @@ RemoteConfigService& RemoteConfigService::Current() {
     return engine::Runtime::Current().Module<RemoteConfigService>();
 }
 
-void RemoteConfigService::SetServer(ServerProfile profile) { server_ = std::move(profile); }
+void RemoteConfigService::SetServer(ServerProfile profile) {
+    std::lock_guard lock(mutex_);
+    server_ = std::move(profile);
+}
 
-void RemoteConfigService::Schedule(std::function<void()> answer) {
+void RemoteConfigService::Schedule(std::function<void(const Moment&)> answer) {
     requests_.push_back({world_.unscaledTime() + server_.latency, std::move(answer)});
 }
 
@@ -56,9 +59,11 @@ void RemoteConfigService::RunDue() {
         due.push_back(std::move(r));
         return true;
     });
+    Moment at{engine::Application::internetReachability() == engine::NetworkReachability::NotReachable,
+              engine::WallClock::Current().UtcNow()};
     for (auto& r : due) {
-        if (server_.callbacks == CallbackMode::Inline) r.answer();
-        else worker_.Post(std::move(r.answer));
+        if (server_.callbacks == CallbackMode::Inline) r.answer(at);
+        else worker_.Post([answer = std::move(r.answer), at] { answer(at); });
     }
 }
 
@@ -95,14 +100,14 @@ ServiceTask<> RemoteConfigService::SetConfigSettingsAsync(const sdk::remoteconfi
     return task;
 }
 
-bool RemoteConfigService::AnswerFetch(double cacheExpirationSeconds, std::string& error) {
-    auto now = engine::WallClock::Current().UtcNow();
+bool RemoteConfigService::AnswerFetch(const Moment& at, double cacheExpirationSeconds, std::string& error) {
+    auto now = at.now;
     std::lock_guard lock(mutex_);
     if (everFetched_ && info_.LastFetchStatus == LastFetchStatus::Success &&
         now - info_.FetchTime < std::chrono::duration<double>(cacheExpirationSeconds))
         return true;
     ++serverFetches_;
-    if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+    if (at.offline) {
         info_.LastFetchStatus = LastFetchStatus::Failure;
         info_.LastFetchFailureReason = FetchFailureReason::Error;
         error = "The network is not reachable";
@@ -144,9 +149,9 @@ bool RemoteConfigService::Activate() {
 
 ServiceTask<> RemoteConfigService::FetchAsync(double cacheExpirationSeconds) {
     ServiceTask<> task;
-    Schedule([this, task, cacheExpirationSeconds] {
+    Schedule([this, task, cacheExpirationSeconds](const Moment& at) {
         std::string error;
-        if (AnswerFetch(cacheExpirationSeconds, error)) task.SetResult({});
+        if (AnswerFetch(at, cacheExpirationSeconds, error)) task.SetResult({});
         else task.SetError(error);
     });
     return task;
@@ -155,9 +160,9 @@ ServiceTask<> RemoteConfigService::FetchAsync(double cacheExpirationSeconds) {
 ServiceTask<bool> RemoteConfigService::FetchAndActivateAsync() {
     ServiceTask<bool> task;
     double interval = static_cast<double>(GetConfigSettings().MinimumFetchIntervalInMilliseconds) / 1000.0;
-    Schedule([this, task, interval] {
+    Schedule([this, task, interval](const Moment& at) {
         std::string error;
-        if (AnswerFetch(interval, error)) task.SetResult(Activate());
+        if (AnswerFetch(at, interval, error)) task.SetResult(Activate());
         else task.SetError(error);
     });
     return task;

@@ -73,14 +73,20 @@ public:
     [[nodiscard]] int ServerFetches() const;
 
 private:
+    // What the world looked like when a request fell due: read on the main thread, so the
+    // service's thread never touches engine state.
+    struct Moment {
+        bool offline = false;
+        engine::WallClock::TimePoint now{};
+    };
     struct Request {
         double due;
-        std::function<void()> answer;
+        std::function<void(const Moment&)> answer;
     };
-    void Schedule(std::function<void()> answer);
+    void Schedule(std::function<void(const Moment&)> answer);
     void RunDue();
     // Answers a fetch on the service's side; true when it succeeded.
-    bool AnswerFetch(double cacheExpirationSeconds, std::string& error);
+    bool AnswerFetch(const Moment& at, double cacheExpirationSeconds, std::string& error);
     bool Activate();
 
     engine::Runtime& world_;
