@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <functional>
 
@@ -46,6 +48,7 @@ struct CatalogueCase {
     std::function<void()> call;
     std::vector<Record> analytics;
     std::vector<InAppEvent> attribution;
+    friend void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnalyticsCatalogue : public Analytics, public ::testing::WithParamInterface<CatalogueCase> {};

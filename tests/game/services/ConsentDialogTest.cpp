@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +65,7 @@ protected:
 struct AnswerCase {
     const char* name;
     int accept;
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConsentAnswer : public ConsentDialogFixture, public ::testing::WithParamInterface<AnswerCase> {};
@@ -103,6 +106,7 @@ TEST_F(ConsentDialogFixture, ThePrivacyButtonOpensThePageAndKeepsTheGamePaused) 
 struct UnansweredCase {
     const char* name;
     void (*close)(ConsentDialog&);
+    friend void PrintTo(const UnansweredCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConsentUnanswered : public ConsentDialogFixture, public ::testing::WithParamInterface<UnansweredCase> {};

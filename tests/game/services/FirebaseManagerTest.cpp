@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/content/ContentFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
@@ -31,6 +33,7 @@ struct FetchCase {
     bool filled;
     Order extraLevels;  // after the built-in order, when filled
     int capping;
+    friend void PrintTo(const FetchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FirebaseFetch : public ::testing::TestWithParam<FetchCase> {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <thread>
 
@@ -27,6 +29,7 @@ struct BadProfileCase {
     const char* name;
     const char* json;
     const char* error;
+    friend void PrintTo(const BadProfileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SdkServerProfileRejects : public ::testing::TestWithParam<BadProfileCase> {};
@@ -90,6 +93,7 @@ struct OutcomeCase {
     sdk::TaskStatus task;
     LastFetchStatus status;
     FetchFailureReason reason;
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SdkRemoteConfigOutcome : public SdkRemoteConfig, public ::testing::WithParamInterface<OutcomeCase> {
