@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentFolder.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/NumberText.h"
 #include "game/bot/PlayerBot.h"
+#include "sdk/remoteconfig/ServerProfile.h"
 
 namespace {
 constexpr const char* kBotUsage =
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     std::vector<const char*> rest{argv[0]};
     bool autoplay = false;
     PlayerBot::Options bot;
+    std::string remoteConfig;
+    bool contentGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--autoplay") {
@@ -46,13 +50,39 @@ int main(int argc, char** argv) {
                 return BadOption(std::string(a) + " needs a whole number of 1 or more, not \"" +
                                  std::string(ValueAfter(i, argc, argv)) + "\"");
             ++i;
+        } else if (a == "--remote-config") {
+            if (i + 1 >= argc || !*argv[i + 1]) return BadOption("--remote-config needs a file or a profile name");
+            remoteConfig = argv[++i];
         } else {
-            if (a == "--help") std::puts(kBotUsage);
+            if (a == "--content") contentGiven = true;
+            if (a == "--help") {
+                std::puts(kBotUsage);
+                std::puts("Remote configuration server: --remote-config FILE|PROFILE (default, unset, failing,"
+                          " throttled; default: default)");
+            }
             // The seed also drives the bot's choices; the runner takes it as well and checks it.
             unsigned seed = 0;
             if (a == "--seed" && i + 1 < argc && engine::ParseWholeNumber(argv[i + 1], seed)) bot.seed = seed;
             rest.push_back(argv[i]);
         }
+    }
+    // The server profile is read from the content folder, so --content must be in force first.
+    if (contentGiven) {
+        for (size_t i = 1; i + 1 < rest.size(); ++i)
+            if (std::string_view(rest[i]) == "--content") engine::ContentFolder::Set(rest[i + 1]);
+    }
+    std::string error;
+    if (!remoteConfig.empty()) {
+        auto profile = sdk::remoteconfig::ServerProfile::Load(remoteConfig, error);
+        if (!profile) {
+            std::fprintf(stderr, "lumora: --remote-config: %s\n", error.c_str());
+            return 2;
+        }
+        sdk::remoteconfig::ServerProfile::Select(std::move(profile));
+    } else if (auto profile = sdk::remoteconfig::ServerProfile::Load("default", error)) {
+        sdk::remoteconfig::ServerProfile::Select(std::move(profile));
+    } else {
+        std::fprintf(stderr, "lumora: no remote configuration server (%s); the server sets no keys\n", error.c_str());
     }
     if (!autoplay) return engine::HeadlessRunner::Run(static_cast<int>(rest.size()), rest.data());
     PlayerBot player(bot);

@@ -112,7 +112,10 @@ TEST(LevelDatabaseContent, ShippedCatalogueCoversTheBuiltInPlayOrder) {
     FirebaseRemoteConfigManager::ResetValues();
     const auto order = FirebaseRemoteConfigManager::PlayOrder();
     FirebaseRemoteConfigManager::ResetValues();
-    ASSERT_EQ(db->levelDataObjects.size(), order.size());
+    // The catalogue also holds levels that only a server's play order names (36 and 37).
+    ASSERT_EQ(db->levelDataObjects.size(), order.size() + 2);
+    EXPECT_NE(db->GetLevelDataObjectByID(36), nullptr);
+    EXPECT_NE(db->GetLevelDataObjectByID(37), nullptr);
     std::set<int> bonusIds;
     for (int id : order) {
         const LevelDataObject* r = db->GetLevelDataObjectByID(id);
