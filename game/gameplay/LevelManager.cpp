@@ -106,22 +106,13 @@ void LevelManager::Start() {
     BuildSlots();
 }
 
-namespace {
-// A catalogue title in the player's language; titles are their own keys in the table.
-std::string Translated(const std::string& title) {
-    if (title.empty()) return title;
-    auto text = Localization::Get(title);
-    return text ? std::string(*text) : title;
-}
-}  // namespace
-
 void LevelManager::SetTitle(int id) {
     LevelDatabase* db = Catalogue();
     if (!db || !levelTile) return;
     const LevelDataObject* record = db->GetLevelDataObjectByID(id);
     if (record && record->bonusLevel) {
         const LevelDataObject* bonus = db->GetLevelBonusDataObjectByID(id);
-        levelTile->SetText(bonus ? Translated(bonus->levelTitle) : std::string());
+        levelTile->SetText(bonus ? Localization::Text(bonus->levelTitle) : std::string());
         return;
     }
     int number = 0;
@@ -130,7 +121,8 @@ void LevelManager::SetTitle(int id) {
         if (auto it = std::find(normal.begin(), normal.end(), id); it != normal.end())
             number = static_cast<int>(it - normal.begin()) + 1;
     }
-    const std::string title = record ? Translated(record->levelTitle) : std::string();
+    // Catalogue titles are their own keys in the localisation table.
+    const std::string title = record ? Localization::Text(record->levelTitle) : std::string();
     auto localized = Localization::Format("s_LevelTitle", number, title);
     levelTile->SetText(localized ? *localized : engine::Format("Level {0} {1}", number, title));
 }

@@ -52,6 +52,11 @@ public:
     // The text of `key` in the column named `lang`, without changing the current language.
     [[nodiscard]] static std::optional<std::string_view> Get(std::string_view key, std::string_view lang);
     [[nodiscard]] static std::optional<std::string_view> Localize(std::string_view key) { return Get(key); }
+    // A copy of Get(key) for labels the game fills in code; the key itself without any data.
+    [[nodiscard]] static std::string Text(std::string_view key) {
+        auto text = Get(key);
+        return std::string(text ? *text : key);
+    }
     // Get(key) used as a composite format; a text the formatter rejects is logged and given as is.
     [[nodiscard]] static std::optional<std::string> Format(std::string_view key, std::span<const engine::FormatArg> parameters);
     template <class... Args>
