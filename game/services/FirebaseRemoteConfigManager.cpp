@@ -21,7 +21,12 @@ std::string_view Trim(std::string_view text) {
 template <class Int>
 std::optional<Int> ParseInteger(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One optional sign: from_chars takes a minus itself, so a plus is dropped only when no
+    // second sign follows it ("+-5" is not a number).
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;
+    }
     if (text.empty()) return std::nullopt;
     Int value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
