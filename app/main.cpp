@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
             if (a == "--help") {
                 std::puts(kBotUsage);
                 std::puts("Remote configuration server: --remote-config FILE|PROFILE (default, unset, failing,"
-                          " throttled; default: default)");
+                          " throttled; without the option: default)");
             }
             // The seed also drives the bot's choices; the runner takes it as well and checks it.
             unsigned seed = 0;
