@@ -3,6 +3,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "game/ads/Advertisements.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/framework/InternetNotAvailable.h"
 #include "game/services/AppTrackingTransparency.h"
 
@@ -61,8 +63,13 @@ void SdkAutoInitializer::StartServices() {
     if (initAppTrackingTransparency) {
         if (auto* att = ATT::AppTrackingTransparency::Instance()) att->Initialize();
     }
-    // The app-open ads, the ad facade and analytics join this sequence, in this order, as they
-    // are built: initAppOpenAd, initAdvertisement, initFirebase.
+    if (initAppOpenAd) {
+        if (auto* appOpen = Ads::AppOpenAdManager::Instance()) appOpen->Initialize();
+    }
+    if (initAdvertisement) {
+        if (auto* ads = Ads::Advertisements::Instance()) ads->Initialize();
+    }
+    // Analytics with remote configuration joins this sequence last: initFirebase.
 }
 
 }  // namespace Quenby
