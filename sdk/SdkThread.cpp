@@ -57,6 +57,7 @@ void SdkThread::Pump(double now) {
         for (auto& work : due) handed_.push_back(std::move(work));
     }
     wake_.notify_one();
+    if (waitForDelivery_) Flush();
 }
 
 void SdkThread::Flush() {

@@ -39,6 +39,10 @@ public:
     // The worker spins a random number of yields (up to `maxYields`) before each item, so tests
     // see varied thread timings. Call before anything is scheduled.
     void SetJitter(std::uint32_t seed, int maxYields);
+    // With a worker, the pump waits until the worker has called back what it handed over, so
+    // each callback reaches the main-thread queue in the frame it fell due however fast frames
+    // run (headless runs step far faster than real time). Off, the worker runs free.
+    void SetWaitForDelivery(bool wait) noexcept { waitForDelivery_ = wait; }
 
 private:
     void Run();
@@ -59,6 +63,7 @@ private:
     bool stop_ = false;
     std::uint32_t jitterState_ = 0;
     int maxYields_ = 0;
+    bool waitForDelivery_ = true;
     std::thread thread_;
 };
 

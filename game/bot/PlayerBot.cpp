@@ -21,6 +21,8 @@
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Vistrel.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/ads/MobileAds.h"
 
 using engine::Vector2;
 using YarbBase::DesignPattern::Observer;
@@ -88,6 +90,17 @@ bool PlayerBot::BeforeFrame() {
         levelSet_ = true;
         DataManager::SetCurrentLevel(options_.level);
     }
+    // A full-screen ad covers the game: wait it out as a player would, with no finger down.
+    if (sdk::AdMediation::Current().fullscreenShowing() || sdk::MobileAds::Current().showing()) {
+        if (!adUp_) {
+            adUp_ = true;
+            steps_.clear();
+            Input().PostTouchUp(kFinger0);
+            Input().PostTouchUp(kFinger1);
+        }
+        return true;
+    }
+    adUp_ = false;
     if (steps_.empty()) Plan();
     if (!steps_.empty()) {
         Step step = std::move(steps_.front());

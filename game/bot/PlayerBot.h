@@ -48,6 +48,7 @@ private:
     bool won_ = false;
     bool gaveUp_ = false;
     bool levelSet_ = false;
+    bool adUp_ = false;
     int finds_ = 0;
     int stuckPlans_ = 0;
     int stuckOffscreen_ = 0;

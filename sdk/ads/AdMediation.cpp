@@ -42,6 +42,7 @@ void AdMediation::SetProfile(const AdProfile& profile) {
     profile_ = profile;
     thread_ = std::make_unique<SdkThread>(profile_.worker);
     thread_->SetJitter(profile_.seed * 2654435761u + 1, profile_.jitter);
+    thread_->SetWaitForDelivery(profile_.waitForCallbacks);
     random_ = (static_cast<std::uint64_t>(profile_.seed) << 1) | 1;
     for (auto& i : loadScript_) i = 0;
     for (auto& i : displayScript_) i = 0;

@@ -92,7 +92,7 @@ std::optional<AdProfile> AdProfile::Parse(std::string_view text, std::string& er
     }
     AdProfile p;
     if (!OnlyKeys(j, {"name", "threading", "seed", "initLatency", "countryCode", "networkName", "showSeconds", "reward",
-                      "revenue", "clickRate", "jitter", "formats"},
+                      "revenue", "clickRate", "jitter", "waitForCallbacks", "formats"},
                   error, ""))
         return std::nullopt;
     auto text_of = [&](const char* key, std::string& out) {
@@ -114,6 +114,13 @@ std::optional<AdProfile> AdProfile::Parse(std::string_view text, std::string& er
         return std::nullopt;
     }
     p.worker = threading == "worker";
+    if (auto it = j.find("waitForCallbacks"); it != j.end()) {
+        if (!it->is_boolean()) {
+            error = "waitForCallbacks must be true or false";
+            return std::nullopt;
+        }
+        p.waitForCallbacks = it->get<bool>();
+    }
     if (reward == "before-close") p.reward = RewardTiming::BeforeClose;
     else if (reward == "after-close") p.reward = RewardTiming::AfterClose;
     else if (reward == "never") p.reward = RewardTiming::Never;

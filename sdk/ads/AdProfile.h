@@ -25,7 +25,7 @@ enum class RewardTiming { BeforeClose, AfterClose, Never };
 // profile (content/sdk/ads/NAME.json):
 //   {"name", "threading": "worker" | "inline", "seed", "initLatency", "countryCode",
 //    "networkName", "showSeconds", "reward": "before-close" | "after-close" | "never",
-//    "revenue", "clickRate", "jitter",
+//    "revenue", "clickRate", "jitter", "waitForCallbacks",
 //    "formats": {"interstitial" | "rewarded" | "banner" | "appOpen":
 //                {"loadLatency", "fillRate", "displayFailRate", "loads": [..], "displays": [..]}}}
 struct AdProfile {
@@ -40,6 +40,9 @@ struct AdProfile {
     double revenue = 0.0125;   // dollars per paid impression
     double clickRate = 0.0;    // chance that the player taps a shown ad
     int jitter = 0;            // worker-thread timing noise (yields before each callback)
+    // The frame waits for the worker's callbacks of what fell due (see SdkThread); false lets
+    // the worker run free of the frames.
+    bool waitForCallbacks = true;
     AdFormatBehaviour interstitial, rewarded, banner, appOpen;
 
     // Nothing, with the reason in `error`, for text that is no valid profile.

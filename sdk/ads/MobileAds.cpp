@@ -35,6 +35,7 @@ void MobileAds::SetProfile(const AdProfile& profile) {
     profile_ = profile;
     thread_ = std::make_unique<SdkThread>(profile_.worker);
     thread_->SetJitter(profile_.seed * 40503u + 7, profile_.jitter);
+    thread_->SetWaitForDelivery(profile_.waitForCallbacks);
     random_ = (static_cast<std::uint64_t>(profile_.seed) << 1) ^ 0x5DEECE66Dull;
     loadScript_ = displayScript_ = 0;
 }
