@@ -208,7 +208,7 @@ void CustomAppLovin::OnApplicationFocus(bool focus) {
 // Interstitial
 
 bool CustomAppLovin::IsInterstitialAvailable() {
-    return initialized && !interstitialId.empty() && !interstitialShowing_ &&
+    return initialized && !interstitialId.empty() && !interstitialShowing_ && !rewardedShowing_ &&
            sdk::AdMediation::Current().IsInterstitialReady(interstitialId) &&
            interstitialReadyTime <= engine::Time::time();
 }
@@ -225,6 +225,7 @@ bool CustomAppLovin::ShowInterstitial(std::function<void()> InterstitialClosed, 
     }
     OnInterstitialClosed = std::move(InterstitialClosed);
     autoDisableLoadingInter = autoDisableLoading;
+    interstitialPending_ = true;
     if (showLoading) {
         if (auto* cover = LoadingAdsCanvas::Instance()) cover->ShowLoading();
     }
@@ -235,6 +236,7 @@ bool CustomAppLovin::ShowInterstitial(std::function<void()> InterstitialClosed, 
                             [self] {
                                 if (!self) return;
                                 SetResumeFromAds(true);
+                                self->interstitialPending_ = false;
                                 self->interstitialShowing_ = true;
                                 sdk::AdMediation::Current().ShowInterstitial(self->interstitialId);
                                 engine::Time::SetTimeScale(0);
@@ -283,7 +285,8 @@ void CustomAppLovin::OnInterstitialClicked(const sdk::AdEvent&) {
 // Rewarded video
 
 bool CustomAppLovin::IsRewardVideoAvailable() {
-    return initialized && !rewardedVideoId.empty() && sdk::AdMediation::Current().IsRewardedAdReady(rewardedVideoId);
+    return initialized && !rewardedVideoId.empty() && !rewardedShowing_ && !interstitialShowing_ && !interstitialPending_ &&
+           sdk::AdMediation::Current().IsRewardedAdReady(rewardedVideoId);
 }
 
 bool CustomAppLovin::ShowRewardVideo(std::function<void(bool)> CompleteMethod, const std::string&) {
@@ -294,6 +297,7 @@ bool CustomAppLovin::ShowRewardVideo(std::function<void(bool)> CompleteMethod, c
     }
     OnRewardVideoCompleteMethod = std::move(CompleteMethod);
     rewardedVideoCompleted = false;
+    rewardedShowing_ = true;
     SetResumeFromAds(true);
     sdk::AdMediation::Current().ShowRewardedAd(rewardedVideoId);
     engine::Time::SetTimeScale(0);
@@ -309,6 +313,7 @@ void CustomAppLovin::OnRewardReceived(const sdk::AdEvent& e) {
 void CustomAppLovin::OnRewardedHidden(const sdk::AdEvent&) {
     engine::Log::Info(C() + " rewarded video was closed", this);
     engine::Time::SetTimeScale(1);
+    rewardedShowing_ = false;
     if (auto complete = std::move(OnRewardVideoCompleteMethod)) {
         OnRewardVideoCompleteMethod = nullptr;
         complete(rewardedVideoCompleted);
@@ -327,6 +332,7 @@ void CustomAppLovin::OnRewardedDisplayFailed(const sdk::AdEvent& e) {
                       this);
     engine::Time::SetTimeScale(1);
     SetResumeFromAds(false);
+    rewardedShowing_ = false;
     OnRewardVideoFailedToShow(sdk::ErrorCodeName(e.error.code));
     LoadRewardedVideo();
     if (auto complete = std::move(OnRewardVideoCompleteMethod)) {

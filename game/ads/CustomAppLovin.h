@@ -84,8 +84,13 @@ private:
     // refused request starts no second one.
     bool interstitialLoadPending_ = false;
     bool rewardedLoadPending_ = false;
-    // From the show until the closed callback: a second ad must not take over that callback.
+    // One full-screen ad at a time, from the accepted request until its callback: the SDK may
+    // report a fresh ad ready before the close of the last one has reached the main thread, and
+    // a second ad must not take over the pending callback. Only a second interstitial within the
+    // show delay replaces the first, as intended.
+    bool interstitialPending_ = false;
     bool interstitialShowing_ = false;
+    bool rewardedShowing_ = false;
     int bannerFailures_ = 0;
     std::vector<int> subscriptions_;
 };

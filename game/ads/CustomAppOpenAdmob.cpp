@@ -55,6 +55,8 @@ void CustomAppOpenAdmob::InitComplete() {
 }
 
 void CustomAppOpenAdmob::LoadAppOpenAd(std::function<void()> actionLoadDone) {
+    // One load at a time: a dismissal and a failed presentation of the same ad both reload.
+    if (loading_) return;
     std::string id = tierIndex == 3 ? ID_TIER_3 : tierIndex == 2 ? ID_TIER_2 : ID_TIER_1;
     if (enableTestAd) id = ID_TEST;
     // Unit ids stay out of the log.
@@ -106,7 +108,7 @@ bool CustomAppOpenAdmob::IsAppOpenAdAvailable() {
 }
 
 bool CustomAppOpenAdmob::ShowAppOpenAd(std::function<void()> AppOpenAdClosed) {
-    if (!IsAppOpenAdAvailable() || isShowingAd) return false;
+    if (!IsAppOpenAdAvailable() || isShowingAd || showPending_) return false;
     engine::Ref<CustomAppOpenAdmob> self(this);
     sdk::AppOpenAd::Handlers handlers;
     handlers.closed = OnMain(self, [](CustomAppOpenAdmob& w) { w.OnDismissed(); });
@@ -125,6 +127,7 @@ bool CustomAppOpenAdmob::ShowAppOpenAd(std::function<void()> AppOpenAdClosed) {
     };
     ad->SetHandlers(std::move(handlers));
     appOpenAdClosed = std::move(AppOpenAdClosed);
+    showPending_ = true;
     ad->Show();
     engine::Log::Info("=== Show AOA ===", this);
     return true;
@@ -132,12 +135,14 @@ bool CustomAppOpenAdmob::ShowAppOpenAd(std::function<void()> AppOpenAdClosed) {
 
 void CustomAppOpenAdmob::OnPresented() {
     engine::Log::Info("Displayed app open ad", this);
+    showPending_ = false;
     isShowingAd = true;
 }
 
 void CustomAppOpenAdmob::OnDismissed() {
     engine::Log::Info("Closed app open ad", this);
     ad = nullptr;
+    showPending_ = false;
     isShowingAd = false;
     GameUtils::RaiseMessage(GameMessages::AppOpenAdMessage{AppOpenAdState::CLOSED});
     if (appOpenAdClosed) appOpenAdClosed();
@@ -146,6 +151,7 @@ void CustomAppOpenAdmob::OnDismissed() {
 
 void CustomAppOpenAdmob::OnFailedToPresent(const std::string& reason) {
     engine::Log::Info(engine::Format("Failed to present the ad (reason: {0})", reason), this);
+    showPending_ = false;
     ad = nullptr;
     LoadAppOpenAd(nullptr);
 }

@@ -44,6 +44,8 @@ private:
 
     bool initializeCalled_ = false;
     bool loading_ = false;
+    // Shown and not yet presented or failed: the same ad is not shown twice.
+    bool showPending_ = false;
     int appStateListener_ = 0;
 };
 
