@@ -214,3 +214,50 @@ TEST(AdsAppOpen, WithoutAnAndroidEntryAppOpenAdsStayOffWithOneError) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SplashCase {
+    const char* name;
+    bool enableAds;
+    bool adLoaded;
+    bool done;  // didShowAoALoadingTime after the loading
+    int shows;
+};
+
+class AdsSplash : public ::testing::TestWithParam<SplashCase> {};
+
+TEST_P(AdsSplash, TheAttemptRunsFromFiveSecondsEveryHalfSecondUntilAShowIsAccepted) {
+    TestWorld world{0.05};
+    HandClock clock;
+    sdk::AdProfile profile = AdsFixture::TestProfile();
+    profile.appOpen.fillRate = GetParam().adLoaded ? 1 : 0;
+    AdsFixture ads(world, profile);
+    ads.appOpen->enableAds = GetParam().enableAds;
+    ads.Start(false);
+    // The loading scene reports its progress every frame for 7 s.
+    double shownAt = -1;
+    const int showsBefore = sdk::MobileAds::Current().showsStarted();
+    while (engine::Time::timeAsDouble() < 7.0) {
+        world.Step();
+        ads.appOpen->ShowAOAIfLoadedInLoadingTime();
+        if (shownAt < 0 && sdk::MobileAds::Current().showsStarted() > showsBefore) shownAt = engine::Time::timeAsDouble();
+    }
+    EXPECT_EQ(ads.appOpen->didShowAoALoadingTime, GetParam().done);
+    EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), GetParam().shows);
+    if (GetParam().shows) EXPECT_NEAR(shownAt, 5.05, 0.026) << "the first report after 5.0 s";
+    if (GetParam().enableAds && !GetParam().adLoaded) {
+        // From 5.05 s, at most one attempt every 0.5 s until 7 s.
+        const int attempts = world.log().Count(LogLevel::Info, "AOA loaded from");
+        EXPECT_GE(attempts, 4);
+        EXPECT_LE(attempts, 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsAppOpen, AdsSplash,
+                         ::testing::Values(SplashCase{"ad_loaded", true, true, true, 1},
+                                           SplashCase{"nothing_loaded", true, false, false, 0},
+                                           SplashCase{"app_open_ads_off", false, true, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
