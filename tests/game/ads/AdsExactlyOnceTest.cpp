@@ -16,8 +16,8 @@ using lumora_test::AdsFixture;
 
 namespace {
 
-constexpr int kShards = 10;
-constexpr int kRunsPerShard = 200;
+constexpr int kShards = 20;
+constexpr int kRunsPerShard = 100;
 
 // A small portable generator, so a seed names the same run everywhere.
 struct Dice {

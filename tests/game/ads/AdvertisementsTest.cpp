@@ -105,11 +105,15 @@ INSTANTIATE_TEST_SUITE_P(AdsFacade, AdsNetwork,
                                            NetworkCase{"iron_source", SupportedAdvertisers::IronSource, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdsFacade, InitializeWorksOnceAndLogsEveryCall) {
+TEST_F(AdsFacade, InitializeMakesTheWrapperInTheSameCallWorksOnceAndLogsEveryCall) {
+    ads.ads->enableConsentFlow = true;  // the consent step goes on without waiting for an answer
+    ads.ads->Initialize();
+    EXPECT_NE(ads.wrapper(), nullptr);
+    EXPECT_EQ(ads.ads->selectedAdvertiser, ads.wrapper());
     ads.Start();
     ads.ads->Initialize();
     world.RunFor(1);
-    EXPECT_EQ(world.log().Count(LogLevel::Info, "Initialize Quenby.Ads.Advertisements"), 2);
+    EXPECT_EQ(world.log().Count(LogLevel::Info, "Initialize Quenby.Ads.Advertisements"), 3);
     EXPECT_EQ(ads.host->GetComponents<Quenby::Ads::CustomAppLovin>().size(), 1u);
     EXPECT_EQ(world.log().Count(LogLevel::Info, " Start Initialization"), 1);
 }
