@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         // The runner reads these too; the ad profile needs them before the run starts.
         if ((a == "--content" || a == "--seed") && i + 1 < argc) {
             if (a == "--content") contentDir = argv[i + 1];
-            else if (ParseNumber(argv[i + 1], v)) seed = v;
+            else if (ParseNumber(argv[i + 1], v) && v >= 0 && v <= 4294967295.0) seed = v;
         }
         if (a == "--ads") {
             if (i + 1 >= argc) {
