@@ -84,22 +84,20 @@ std::string RunOnce(std::uint64_t seed) {
         auto r = std::make_shared<Request>();
         r->realtime = engine::Time::realtimeAsDouble();
         if (what < 4) {
-            engine::Log::Info("Request "  + std::to_string(requests.size()));
-            bool inside = true;
+            engine::Log::Info("Request " + std::to_string(requests.size()));
             ads.ads->ShowInterstitial(
                 1,
-                [r, &inside, mainThread] {
+                [r, mainThread] {
                     ++r->calls;
                     r->offMainThread |= std::this_thread::get_id() != mainThread;
-                    if (inside) r->accepted = false;
                 },
                 "CLICK_FIND_2_ITEM", d.Chance(0.5), d.Chance(0.5));
-            if (r->calls == 0) r->accepted = true;
-            inside = false;
+            // Closed inside the call means refused.
+            r->accepted = r->calls == 0;
             requests.push_back(r);
         } else if (what < 7) {
             r->rewarded = true;
-            engine::Log::Info("Request "  + std::to_string(requests.size()));
+            engine::Log::Info("Request " + std::to_string(requests.size()));
             r->accepted = ads.ads->ShowRewardedVideo(
                 1,
                 [r, mainThread](bool) {
