@@ -7,6 +7,7 @@
 #include "game/ads/AppOpenAdManager.h"
 #include "game/framework/InternetNotAvailable.h"
 #include "game/services/AppTrackingTransparency.h"
+#include "game/services/FirebaseManager.h"
 
 namespace Quenby {
 
@@ -69,7 +70,9 @@ void SdkAutoInitializer::StartServices() {
     if (initAdvertisement) {
         if (auto* ads = Ads::Advertisements::Instance()) ads->Initialize();
     }
-    // Analytics with remote configuration joins this sequence last: initFirebase.
+    if (initFirebase) {
+        if (auto* firebase = FirebaseManager::Instance()) firebase->Initialize();
+    }
 }
 
 }  // namespace Quenby
