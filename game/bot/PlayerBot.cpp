@@ -30,6 +30,8 @@
 #include "game/screens/UnlockLevelBonusBox.h"
 #include "game/screens/WinPopUp.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/ads/MobileAds.h"
 
 using engine::Vector2;
 using YarbBase::DesignPattern::Observer;
@@ -162,6 +164,8 @@ bool PlayerBot::BeforeFrame() {
         levelSet_ = true;
         DataManager::SetCurrentLevel(options_.level);
     }
+    // A full-screen ad covers the game: wait it out as a player would, and go on afterwards.
+    if (sdk::AdMediation::Current().fullscreenShowing() || sdk::MobileAds::Current().showing()) return true;
     if (steps_.empty() && !PlanCloseDialog()) {
         switch (phase_) {
             case Phase::Playing: Plan(); break;

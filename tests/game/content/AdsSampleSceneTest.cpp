@@ -48,6 +48,7 @@ protected:
         GameObject* facade = GameObject::Create("Advertisements");
         Object::DontDestroyOnLoad(facade);
         ads = facade->AddComponent<Quenby::Ads::Advertisements>();
+        ads->enableAds = true;
         ASSERT_EQ(Quenby::Ads::Advertisements::Instance(), ads);
     }
     Quenby::Ads::Advertisements* ads = nullptr;
