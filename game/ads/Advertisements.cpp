@@ -9,6 +9,7 @@
 #include "game/ads/CustomAppLovin.h"
 #include "game/gameplay/DataManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace Quenby::Ads {
 
@@ -82,10 +83,8 @@ void Advertisements::ShowInterstitial(int level, std::function<void()> Interstit
     engine::Log::Info("Interstitial loaded from " + WrapperText(), this);
     const bool accepted =
         selectedAdvertiser->ShowInterstitial(std::move(InterstitialClosed), Placement, showLoading, autoDisableLoading);
-    // Analytics: the interstitial request event (level, placement) is sent here for every
-    // request that reached the wrapper, and the passed-request event when it was accepted.
-    (void)level;
-    (void)accepted;
+    AnalyticsManager::LogEventShowInterstitial(level, Placement);
+    if (accepted) AnalyticsManager::LogEventImpdauInterPassed();
 }
 
 bool Advertisements::ShowRewardedVideo(int level, std::function<void(bool)> CompleteMethod, const std::string& Placement) {
@@ -99,9 +98,8 @@ bool Advertisements::ShowRewardedVideo(int level, std::function<void(bool)> Comp
     }
     engine::Log::Info("Rewarded video loaded from " + WrapperText(), this);
     const bool accepted = selectedAdvertiser->ShowRewardVideo(std::move(CompleteMethod), Placement);
-    // Analytics: the rewarded request event (level, placement) is sent here for every request
-    // that reached the wrapper, and the passed-request event when it was accepted.
-    (void)level;
+    AnalyticsManager::LogEventShowReward(level, Placement);
+    if (accepted) AnalyticsManager::LogEventImpdauRewardPassed();
     return accepted;
 }
 

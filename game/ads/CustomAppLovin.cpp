@@ -12,6 +12,8 @@
 #include "game/ads/LoadingAdsCanvas.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace Quenby::Ads {
 
@@ -278,9 +280,7 @@ void CustomAppLovin::OnInterstitialDisplayFailed(const sdk::AdEvent& e) {
     }
 }
 
-void CustomAppLovin::OnInterstitialClicked(const sdk::AdEvent&) {
-    // Analytics: the interstitial click event is sent here.
-}
+void CustomAppLovin::OnInterstitialClicked(const sdk::AdEvent&) { AnalyticsManager::LogEventClickInterAds(); }
 
 // Rewarded video
 
@@ -343,7 +343,7 @@ void CustomAppLovin::OnRewardedDisplayFailed(const sdk::AdEvent& e) {
 
 void CustomAppLovin::OnRewardedClicked(const sdk::AdEvent&) {
     engine::Log::Info(C() + " rewarded video clicked", this);
-    // Analytics: the rewarded-video click event is sent here.
+    AnalyticsManager::LogEventClickRewardedVideoAds();
 }
 
 // Banner
@@ -387,7 +387,7 @@ void CustomAppLovin::OnBannerExpanded(const sdk::AdEvent&) {
 
 void CustomAppLovin::OnBannerClicked(const sdk::AdEvent&) {
     engine::Log::Info(C() + " banner ad clicked", this);
-    // Analytics: the banner click event is sent here.
+    AnalyticsManager::LogEventClickBannerAds();
 }
 
 void CustomAppLovin::OnBannerLoadFailed(const sdk::AdEvent& e) {
@@ -414,8 +414,16 @@ void CustomAppLovin::OnRevenuePaid(const sdk::AdEvent& e) {
     // Unit ids stay out of analytics: the unit is named by its format.
     lastImpression = ImpressionData{countryCode_, e.info.networkName, e.info.adFormat, e.info.placement, e.info.revenue,
                                     e.info.adFormat};
-    // Analytics: "ad_impression_pellix" with ad_platform "applovin", ad_source, ad_unit_name,
-    // currency "USD", value, placement, country_code and ad_format is sent here.
+    // Sent for every paid impression, without waiting for the analytics start-up.
+    sdk::analytics::AnalyticsService::Current().LogEvent(
+        "ad_impression_pellix", {{"ad_platform", std::string("applovin")},
+                                 {"ad_source", e.info.networkName},
+                                 {"ad_unit_name", e.info.adFormat},
+                                 {"currency", std::string("USD")},
+                                 {"value", e.info.revenue},
+                                 {"placement", e.info.placement},
+                                 {"country_code", countryCode_},
+                                 {"ad_format", e.info.adFormat}});
 }
 
 void CustomAppLovin::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "game/framework/GameMessages.h"
 #include "game/framework/GameUtils.h"
 #include "sdk/ads/MobileAds.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace Quenby::Ads {
 
@@ -158,7 +159,7 @@ void CustomAppOpenAdmob::OnFailedToPresent(const std::string& reason) {
 
 void CustomAppOpenAdmob::OnImpression() {
     engine::Log::Info("Recorded ad impression", this);
-    // Analytics: the app-open impression event is sent here.
+    AnalyticsManager::LogEventClickAOAAds();
 }
 
 void CustomAppOpenAdmob::OnPaid(const std::string& currency, long long micros) {
