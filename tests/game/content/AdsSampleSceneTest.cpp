@@ -33,6 +33,11 @@ public:
         pending.push_back(std::move(closed));
         return true;
     }
+    std::vector<Quenby::Ads::BannerType> banners;
+    void ShowBanner(Quenby::Ads::BannerPosition position, Quenby::Ads::BannerType type,
+                    std::function<void(bool, Quenby::Ads::BannerPosition, Quenby::Ads::BannerType)>) override {
+        if (position == Quenby::Ads::BannerPosition::BOTTOM) banners.push_back(type);
+    }
     bool ShowRewardVideo(std::function<void(bool)> complete, const std::string& placement) override {
         rewards.push_back(std::move(complete));
         rewardPlacements.push_back(placement);
@@ -103,6 +108,18 @@ TEST_F(AdsSampleScene, KeyCAsksForARewardedVideoAndLogsItsResult) {
     network.rewards[1](true);
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "ShowRewardedVideo True"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "AdsSample");
+}
+
+TEST_F(AdsSampleScene, KeyBAsksForASmartBannerAtTheBottom) {
+    HeldAds network;
+    ads->selectedAdvertiser = &network;
+    ads->enableAds = true;
+    input.PressKey(KeyCode::B);
+    world.Step();
+    ASSERT_EQ(network.banners.size(), 1u);
+    EXPECT_EQ(network.banners[0], Quenby::Ads::BannerType::SmartBanner);
+    EXPECT_TRUE(network.pending.empty());
+    EXPECT_TRUE(network.rewards.empty());
 }
 
 TEST_F(AdsSampleScene, TheInterstitialButtonAsksLikeKeyA) {
