@@ -1,5 +1,6 @@
 // The headless runner: boots the first scene of the build list from content and runs frames on
-// a manual clock. With --autoplay a player bot plays the level in place until the win.
+// a manual clock. With --autoplay a player bot plays the level in place until the win. --window
+// and --screenshot run the same game through the SDL front end instead.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window/WindowRunner.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "game/bot/PlayerBot.h"
 
@@ -39,11 +41,17 @@ int main(int argc, char** argv) {
         } else {
             if (a == "--help") {
                 std::puts("Player bot: --autoplay [--max-seconds S (default 600)] [--level N]");
+                std::puts("Window: --window | --screenshot FILE [--frames N]  [--size WxH]");
             }
             rest.push_back(argv[i]);
         }
     }
-    if (!autoplay) return engine::HeadlessRunner::Run(static_cast<int>(rest.size()), rest.data());
+    int n = static_cast<int>(rest.size());
+    bool front = lumora::window::WindowRunner::Wanted(n, rest.data());
+    if (!autoplay) {
+        return front ? lumora::window::WindowRunner::Run(n, rest.data()) : engine::HeadlessRunner::Run(n, rest.data());
+    }
     PlayerBot player(bot);
-    return engine::HeadlessRunner::Run(static_cast<int>(rest.size()), rest.data(), &player);
+    return front ? lumora::window::WindowRunner::Run(n, rest.data(), &player)
+                 : engine::HeadlessRunner::Run(n, rest.data(), &player);
 }
