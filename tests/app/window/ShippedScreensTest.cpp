@@ -1,0 +1,214 @@
+// The shipped game drawn offscreen and played through the window's input mapping: the level
+// picture, its items and the slot bar on screen, a zoomed-in level with an item tappable, and
+// mouse drag, wheel and Ctrl+drag reaching the zoom view the way a player's would.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/window/InputMapper.h"
+#include "engine/Engine.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneDocuments.h"
+#include "engine/input/InputState.h"
+#include "engine/testing/TestWorld.h"
+#include "game/framework/ServiceFactory.h"
+#include "game/gameplay/DataManager.h"
+#include "game/gameplay/ItemFind.h"
+#include "game/gameplay/ItemFindSlot.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/SpawnLevelManager.h"
+#include "game/gameplay/Vistrel.h"
+#include "tests/support/OffscreenFrontend.h"
+
+using namespace engine;
+using lumora::window::InputMapper;
+using lumora_test::OffscreenFrontend;
+
+namespace {
+
+// Half the game's screen, as the default window shows it.
+constexpr int kWindowW = 540, kWindowH = 960;
+
+SDL_Event Button(bool down, Vector2 window) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(window.x);
+    e.button.y = static_cast<Sint32>(window.y);
+    return e;
+}
+
+SDL_Event Motion(Vector2 window) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Sint32>(window.x);
+    e.motion.y = static_cast<Sint32>(window.y);
+    return e;
+}
+
+class ShippedScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+        ASSERT_TRUE(SceneDocuments::Install());
+        mapper.SetViewport(kWindowW, kWindowH, 1080, 1920);
+    }
+    void TearDown() override {
+        SDL_SetModState(KMOD_NONE);
+        Quenby::ServiceFactory::Instance().Reset();
+        ContentFolder::Set({});
+    }
+
+    // Boots the loading scene and plays on until the level at `position` is in the zoom view.
+    void BootLevel(int position) {
+        StartupHooks::RunBeforeSceneLoad();
+        SceneManager::LoadFirstScene();
+        world.SetStep(0.05);
+        world.StepFrames(2);
+        DataManager::SetCurrentLevel(position);
+        ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 15));
+        world.RunFor(3.5);  // the loading scene goes, the zoom view is handed the level
+        world.SetStep(1.0 / 60.0);
+        level = Object::FindObjectOfType<LevelManager>();
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(level->content);
+    }
+    RectTransform& Picture() { return *level->content; }
+    // A window point over a screen point (y up, 1080 x 1920).
+    static Vector2 ToWindow(Vector2 screen) { return {screen.x / 2, (1920 - screen.y) / 2}; }
+    void Drag(Vector2 fromWindow, Vector2 toWindow, int steps = 12) {
+        mapper.Handle(Button(true, fromWindow));
+        world.Step();
+        for (int i = 1; i <= steps; ++i) {
+            mapper.Handle(Motion(Vector2::Lerp(fromWindow, toWindow, static_cast<float>(i) / steps)));
+            world.Step();
+        }
+        mapper.Handle(Button(false, toWindow));
+        world.Step();
+    }
+    // An item whose whole rectangle is on screen, or null.
+    ItemFind* ItemOnScreen() {
+        for (auto& ref : LevelManager::itemFinds) {
+            ItemFind* item = ref.Get();
+            if (!item || !item->gameObject()->activeInHierarchy()) continue;
+            Rect r = OffscreenFrontend::ScreenRectOf(*item->gameObject());
+            if (r.x > 0 && r.y > 300 && r.xMax() < 1080 && r.yMax() < 1700) return item;
+        }
+        return nullptr;
+    }
+    float Zoom() { return Picture().localScale().x; }
+
+    engine::testing::TestWorld world;
+    InputState& input = world.runtime().Module<InputState>();
+    InputMapper mapper{input};
+    OffscreenFrontend view{world, kWindowW, kWindowH};
+    LevelManager* level = nullptr;
+};
+
+TEST_F(ShippedScreens, TheFirstLevelShowsItsPictureItemsAndSlotBar) {
+    BootLevel(1);
+    view.Draw();
+    EXPECT_GT(view.DistinctColours(), 60) << "the picture should be a drawing, not a flat fill";
+
+    ItemFind* item = ItemOnScreen();
+    ASSERT_NE(item, nullptr);
+    Rect r = OffscreenFrontend::ScreenRectOf(*item->gameObject());
+    int samples = static_cast<int>((r.width / 4) * (r.height / 4));
+    EXPECT_GT(view.ChangedWhenHidden(*item->gameObject()), samples / 4) << item->gameObject()->GetName();
+
+    // Each slot on screen shows its icon inside the slot bar's strip.
+    ASSERT_TRUE(level->itemSlots);
+    Rect bar = OffscreenFrontend::ScreenRectOf(*level->itemSlots.Get());
+    int checked = 0;
+    for (auto& slotRef : level->itemFindSlots) {
+        ItemFindSlot* slot = slotRef.Get();
+        if (!slot || !slot->icon) continue;
+        Rect icon = OffscreenFrontend::ScreenRectOf(*slot->icon->gameObject());
+        if (icon.x < 0 || icon.xMax() > 1080) continue;  // scrolled out of the strip
+        EXPECT_GE(icon.y, bar.y - 1);
+        EXPECT_LE(icon.yMax(), bar.yMax() + 1);
+        EXPECT_GT(view.ChangedWhenHidden(*slot->icon->gameObject()), 10) << slot->gameObject()->GetName();
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+}
+
+TEST_F(ShippedScreens, PinchingInWithCtrlDragMakesAnItemTappableAndItIsDrawnThere) {
+    BootLevel(2);
+    Vistrel* zoom = Vistrel::Instance();
+    ASSERT_NE(zoom, nullptr);
+    float before = Zoom();
+    SDL_SetModState(KMOD_LCTRL);
+    ItemFind* tappable = nullptr;
+    for (int round = 0; round < 12 && !tappable; ++round) {
+        Drag(ToWindow({540, 960}), ToWindow({540, 960 + 300}));
+        world.RunFor(0.5);
+        for (auto& ref : LevelManager::itemFinds)
+            if (ItemFind* item = ref.Get(); item && item->CanSeeItem() && item->button && item->button->interactable) {
+                tappable = item;
+                break;
+            }
+    }
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_GT(Zoom(), before * 1.5f);
+    ASSERT_NE(tappable, nullptr) << "no item became tappable at zoom " << Zoom();
+
+    // Pan until a tappable item is on screen, then look at it.
+    ItemFind* shown = nullptr;
+    for (int tries = 0; tries < 40 && !shown; ++tries) {
+        shown = ItemOnScreen();
+        if (shown && !shown->CanSeeItem()) shown = nullptr;
+        if (shown) break;
+        Rect r = OffscreenFrontend::ScreenRectOf(*tappable->gameObject());
+        Vector2 towardCentre = Vector2{540, 960} - r.center();
+        float len = towardCentre.magnitude();
+        if (len < 1) break;
+        Vector2 move = towardCentre * (std::min(len, 600.0f) / len);
+        Drag(ToWindow({540, 960}), ToWindow(Vector2{540, 960} + move));
+        world.RunFor(0.3);
+    }
+    ASSERT_NE(shown, nullptr);
+    view.Draw();
+    Rect r = OffscreenFrontend::ScreenRectOf(*shown->gameObject());
+    int samples = static_cast<int>((r.width / 4) * (r.height / 4));
+    // The drawings leave their box's corners clear; a tenth of it changing is the item itself.
+    EXPECT_GT(view.ChangedWhenHidden(*shown->gameObject()), samples / 10) << shown->gameObject()->GetName();
+    if (const char* dir = std::getenv("LUMORA_SHOTS")) view.target().SavePng(std::string(dir) + "/zoomed.png");
+}
+
+TEST_F(ShippedScreens, AMouseDragPansThePicture) {
+    BootLevel(2);
+    float zoom = Zoom();
+    Vector3 before = Picture().position();
+    Drag(ToWindow({540, 900}), ToWindow({740, 1100}));
+    world.RunFor(1);
+    Vector3 after = Picture().position();
+    EXPECT_GT(after.x - before.x, 50);
+    EXPECT_GT(after.y - before.y, 50);
+    EXPECT_NEAR(Zoom(), zoom, 1e-4f);
+}
+
+TEST_F(ShippedScreens, TheWheelZoomsOnADesktop) {
+    BootLevel(2);
+    float zoom = Zoom();
+    SDL_Event motion = Motion(ToWindow({540, 960}));
+    mapper.Handle(motion);
+    world.Step();
+    for (int i = 0; i < 6; ++i) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = 1;
+        e.wheel.y = 1;
+        mapper.Handle(e);
+        world.Step();
+    }
+    world.RunFor(1.5);
+    EXPECT_EQ(SystemInfo::deviceType(), DeviceType::Desktop);
+    EXPECT_GT(Zoom(), zoom * 1.2f);
+}
+
+}  // namespace
