@@ -85,6 +85,12 @@ void SoundOutput::OneShot(const engine::AudioSource& source, const engine::Audio
     Mix_GroupChannel(ch, GroupTag(source));
 }
 
+int SoundOutput::ChannelVolume(const engine::AudioSource& source) const {
+    auto it = playing_.find(source.GetInstanceID());
+    if (!open_ || it == playing_.end() || it->second.channel < 0 || !Mix_Playing(it->second.channel)) return -1;
+    return Mix_Volume(it->second.channel, -1);
+}
+
 void SoundOutput::Sync() {
     for (auto& [id, p] : playing_) p.seen = false;
     clipsPlaying_ = 0;

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] int clipsPlaying() const noexcept { return clipsPlaying_; }
     [[nodiscard]] int oneShotsStarted() const noexcept { return oneShots_; }
 
+    // The mixer volume (0 to 128) the source's clip plays at; -1 when it is not sounding.
+    [[nodiscard]] int ChannelVolume(const engine::AudioSource& source) const;
+
     void OneShot(const engine::AudioSource& source, const engine::AudioClip& clip, float volumeScale) override;
     // Follows the sources' state (the Render phase hook calls it each frame).
     void Sync();
