@@ -6,6 +6,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/content/ContentFolder.h"
@@ -16,6 +18,15 @@ namespace lumora::window {
 namespace {
 SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
     if (!s) return nullptr;
+    // In the renderer's own pixel format, so the software renderer's blits need no conversion.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.num_texture_formats > 0 &&
+        s->format->format != info.texture_formats[0] && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0])) {
+        if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, info.texture_formats[0], 0)) {
+            SDL_FreeSurface(s);
+            s = c;
+        }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (t) {
@@ -23,6 +34,26 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     return t;
+}
+
+// Whether no pixel lets what is behind show through (a picture's full background).
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* c = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!c) return false;
+    bool opaque = true;
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(c->pixels) + y * c->pitch);
+        for (int x = 0; x < c->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(c);
+    if (c != s) SDL_FreeSurface(c);
+    return opaque;
 }
 
 SDL_Surface* NewSurface(int w, int h) {
@@ -76,17 +107,88 @@ std::filesystem::path ArtCache::FindArt(const std::string& spriteName) const {
     return {};
 }
 
-SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h) const {
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+namespace {
+
+SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = nullptr;
-    if (file.extension() == ".svg") {
-        s = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-    } else {
-        s = IMG_Load_RW(rw, 1);
-    }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
     return s;
+}
+
+// The document with its root element showing only rows [y0, y0 + rows) of a `w` x `h`
+// rendering: the view box narrowed to that band, the size set to it. Empty when the root has no
+// plain four-number view box.
+std::string Band(const std::string& svg, int w, int h, int y0, int rows) {
+    size_t open = svg.find("<svg");
+    size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos) return {};
+    std::string tag = svg.substr(open, close - open);
+    size_t vb = tag.find("viewBox=\"");
+    if (vb == std::string::npos) return {};
+    size_t vbEnd = tag.find('"', vb + 9);
+    if (vbEnd == std::string::npos) return {};
+    std::istringstream nums(tag.substr(vb + 9, vbEnd - vb - 9));
+    float x = 0, y = 0, bw = 0, bh = 0;
+    if (!(nums >> x >> y >> bw >> bh) || bw <= 0 || bh <= 0) return {};
+    auto drop = [&tag](const std::string& attr) {
+        size_t a = tag.find(" " + attr + "=\"");
+        if (a == std::string::npos) return;
+        size_t e = tag.find('"', a + attr.size() + 3);
+        if (e != std::string::npos) tag.erase(a, e - a + 1);
+    };
+    drop("viewBox");
+    drop("width");
+    drop("height");
+    float unit = bh / static_cast<float>(h);
+    std::ostringstream band;
+    band << tag << " width=\"" << w << "\" height=\"" << rows << "\" viewBox=\"" << x << ' '
+         << y + static_cast<float>(y0) * unit << ' ' << bw << ' ' << static_cast<float>(rows) * unit << '"';
+    return svg.substr(0, open) + band.str() + svg.substr(close);
+}
+
+}  // namespace
+
+SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h) const {
+    if (file.extension() != ".svg") {
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        return rw ? IMG_Load_RW(rw, 1) : nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (svg.empty()) return nullptr;
+    // Large pictures are rasterised in horizontal bands on several threads: rasterising is most
+    // of a level's load time, and the bands are independent.
+    constexpr long long kBandAbove = 1 << 20;
+    int bands = static_cast<long long>(w) * h > kBandAbove
+                    ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4)
+                    : 1;
+    if (bands > 1 && Band(svg, w, h, 0, h / bands).empty()) bands = 1;
+    if (bands == 1) return RasteriseText(svg, w, h);
+    std::vector<SDL_Surface*> parts(static_cast<size_t>(bands), nullptr);
+    std::vector<int> rows(static_cast<size_t>(bands) + 1);
+    for (int b = 0; b <= bands; ++b) rows[static_cast<size_t>(b)] = h * b / bands;
+    std::vector<std::thread> workers;
+    for (int b = 0; b < bands; ++b)
+        workers.emplace_back([&, b] {
+            int y0 = rows[static_cast<size_t>(b)], n = rows[static_cast<size_t>(b) + 1] - y0;
+            parts[static_cast<size_t>(b)] = RasteriseText(Band(svg, w, h, y0, n), w, n);
+        });
+    for (auto& t : workers) t.join();
+    SDL_Surface* whole = nullptr;
+    bool ok = true;
+    for (auto* p : parts) ok = ok && p;
+    if (ok) whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
+    for (int b = 0; b < bands && whole; ++b) {
+        SDL_Surface* p = parts[static_cast<size_t>(b)];
+        SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{0, rows[static_cast<size_t>(b)], p->w, p->h};
+        SDL_BlitSurface(p, nullptr, whole, &dst);
+    }
+    for (auto* p : parts)
+        if (p) SDL_FreeSurface(p);
+    return whole ? whole : RasteriseText(svg, w, h);
 }
 
 const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, int wantH) {
@@ -106,6 +208,7 @@ const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, i
         } else {
             e.width = s->w;
             e.height = s->h;
+            e.opaque = Opaque(s);
             e.texture = MakeTexture(renderer_, s);
             if (e.texture) bytes_ += static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
         }

@@ -22,6 +22,7 @@ public:
         SDL_Texture* texture = nullptr;  // null: no art, draw flat
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
     };
 
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artRoot);

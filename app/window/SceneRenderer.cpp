@@ -76,7 +76,10 @@ SceneRenderer::Clip SceneRenderer::Clip::Intersect(const Clip& o) const noexcept
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text)
-    : renderer_(renderer), art_(art), text_(text) {}
+    : renderer_(renderer), art_(art), text_(text) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) directCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Affine SceneRenderer::LocalToWorld(const RectTransform& rt) {
     Vector3 o = rt.TransformPoint({0, 0, 0});
@@ -241,10 +244,12 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine
     const Sprite* sprite = image.sprite.Get();
     SDL_Texture* tex = art_.white();
     float aspect = 0;
+    bool opaque = true;  // a flat rectangle covers what it is over
     if (sprite) {
         const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
         if (e.texture) {
             tex = e.texture;
+            opaque = e.opaque;
             aspect = static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height));
         }
     }
@@ -337,7 +342,7 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine
     default:
         break;
     }
-    EmitQuad(tex, m, r, fullUv, color, clip);
+    EmitQuad(tex, m, r, fullUv, color, clip, opaque);
 }
 
 void SceneRenderer::DrawVectorImage(const VectorImage& image, const Rect& rect, const Affine& m, float alpha,
@@ -347,15 +352,17 @@ void SceneRenderer::DrawVectorImage(const VectorImage& image, const Rect& rect, 
     const Sprite* sprite = image.sprite.Get();
     SDL_Texture* tex = art_.white();
     float aspect = 0;
+    bool opaque = true;  // a flat rectangle covers what it is over
     if (sprite) {
         const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
         if (e.texture) {
             tex = e.texture;
+            opaque = e.opaque;
             aspect = static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height));
         }
     }
     Rect r = image.preserveAspect && aspect > 0 ? FitAspect(rect, aspect) : rect;
-    EmitQuad(tex, m, r, {0, 0, 1, 1}, color, clip);
+    EmitQuad(tex, m, r, {0, 0, 1, 1}, color, clip, opaque);
 }
 
 void SceneRenderer::DrawText(const Text& text, const Rect& r, const Affine& m, float alpha, const Clip& clip) {
@@ -396,7 +403,56 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Affine& localT
     }
 }
 
-void SceneRenderer::EmitQuad(SDL_Texture* texture, const Affine& m, Rect l, Rect uv, SDL_Color color, const Clip& clip) {
+void SceneRenderer::ApplyClip(const Clip& c) {
+    SDL_Rect clip{static_cast<int>(std::floor(c.x0)), static_cast<int>(std::floor(c.y0)),
+                  static_cast<int>(std::ceil(c.x1 - std::floor(c.x0))), static_cast<int>(std::ceil(c.y1 - std::floor(c.y0)))};
+    bool whole = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= targetW_ && clip.y + clip.h >= targetH_;
+    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
+}
+
+void SceneRenderer::EmitQuad(SDL_Texture* texture, const Affine& m, Rect l, Rect uv, SDL_Color color, const Clip& clip,
+                             bool opaque) {
+    if (directCopies_ && m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        Vector2 p0 = m.Apply(l.min()), p1 = m.Apply(l.max());
+        float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+        if (x1 <= clip.x0 || x0 >= clip.x1 || y1 <= clip.y0 || y0 >= clip.y1 || x1 - x0 < 0.01f || y1 - y0 < 0.01f) {
+            ++stats_.culled;
+            return;
+        }
+        Flush();
+        ApplyClip(clip);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        // The source part that lands inside the clip, widened to whole texels, and its place on
+        // the target: a picture zoomed far past the screen copies only what shows.
+        float su0 = uv.x * tw, sv0 = uv.y * th, su1 = (uv.x + uv.width) * tw, sv1 = (uv.y + uv.height) * th;
+        float kx = (su1 - su0) / (x1 - x0), ky = (sv1 - sv0) / (y1 - y0);
+        int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (!flip) {
+            float cu0 = su0 + (std::max(x0, clip.x0) - x0) * kx, cu1 = su0 + (std::min(x1, clip.x1) - x0) * kx;
+            float cv0 = sv0 + (std::max(y0, clip.y0) - y0) * ky, cv1 = sv0 + (std::min(y1, clip.y1) - y0) * ky;
+            su0 = std::max(su0, std::floor(cu0));
+            su1 = std::min(su1, std::ceil(cu1));
+            sv0 = std::max(sv0, std::floor(cv0));
+            sv1 = std::min(sv1, std::ceil(cv1));
+            float nx0 = x0 + (su0 - uv.x * tw) / kx, ny0 = y0 + (sv0 - uv.y * th) / ky;
+            x1 = nx0 + (su1 - su0) / kx;
+            y1 = ny0 + (sv1 - sv0) / ky;
+            x0 = nx0;
+            y0 = ny0;
+        }
+        SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
+                     std::max(1, static_cast<int>(std::lround(su1 - su0))), std::max(1, static_cast<int>(std::lround(sv1 - sv0)))};
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flip) SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        ++stats_.quads;
+        ++stats_.batches;
+        return;
+    }
     Vertex v[4] = {{{l.x, l.y}, {uv.x, uv.y + uv.height}},
                    {{l.xMax(), l.y}, {uv.x + uv.width, uv.y + uv.height}},
                    {{l.xMax(), l.yMax()}, {uv.x + uv.width, uv.y}},
@@ -441,11 +497,11 @@ void SceneRenderer::Emit(SDL_Texture* texture, const Affine& m, const Vertex* v,
 
 void SceneRenderer::Flush() {
     if (verts_.empty()) return;
-    SDL_Rect clip{static_cast<int>(std::floor(batchClip_.x0)), static_cast<int>(std::floor(batchClip_.y0)),
-                  static_cast<int>(std::ceil(batchClip_.x1 - std::floor(batchClip_.x0))),
-                  static_cast<int>(std::ceil(batchClip_.y1 - std::floor(batchClip_.y0)))};
-    bool whole = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= targetW_ && clip.y + clip.h >= targetH_;
-    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
+    ApplyClip(batchClip_);
+    // Geometry tints through its vertices; the texture's own modulation stays neutral.
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, batchTexture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++stats_.batches;

@@ -45,7 +45,7 @@ public:
     struct Stats {
         int quads = 0;    // drawn
         int culled = 0;   // skipped as not visible
-        int batches = 0;  // geometry calls
+        int batches = 0;  // geometry calls and single copies
     };
 
     SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text);
@@ -55,6 +55,11 @@ public:
     [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
     // Background colour where nothing is drawn.
     void SetClearColor(SDL_Color c) noexcept { clear_ = c; }
+    // Upright quads as single copies instead of geometry batches. The software renderer's
+    // copies are plain scaled blits (and opaque ones skip blending), several times faster than
+    // its textured triangles; GPU renderers prefer the batches. On by default for software.
+    void SetDirectCopies(bool on) noexcept { directCopies_ = on; }
+    [[nodiscard]] bool directCopies() const noexcept { return directCopies_; }
 
 private:
     struct Clip {
@@ -81,7 +86,8 @@ private:
     void Emit(SDL_Texture* texture, const Affine& m, const Vertex* verts, int count, const int* indices,
               int indexCount, SDL_Color color, const Clip& clip);
     void EmitQuad(SDL_Texture* texture, const Affine& m, engine::Rect local, engine::Rect uv, SDL_Color color,
-                  const Clip& clip);
+                  const Clip& clip, bool opaque = false);
+    void ApplyClip(const Clip& clip);
     void Flush();
 
     // Where a canvas's world space lands on the target (y down).
@@ -95,6 +101,7 @@ private:
     int targetW_ = 0, targetH_ = 0;
     float pixelScale_ = 1;  // target pixels per engine screen pixel
     Stats stats_;
+    bool directCopies_ = false;
 
     SDL_Texture* batchTexture_ = nullptr;
     Clip batchClip_{};

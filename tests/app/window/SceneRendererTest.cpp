@@ -2,7 +2,9 @@
 // particles, art and flat fallbacks, culling and batching. Offscreen, on the software renderer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "app/window/SceneRenderer.h"
@@ -234,6 +236,7 @@ TEST_F(Renderer, ParticlesDrawWhereTheyAre) {
 }
 
 TEST_F(Renderer, WhatIsOffScreenIsSkippedAndOneTextureMakesOneBatch) {
+    view.frontend().scene().SetDirectCopies(false);
     Canvas* root = MakeCanvas("Root");
     for (int i = 0; i < 20; ++i) MakeImage(root->transform(), "On " + std::to_string(i), {i * 20.0f - 200, 0}, {10, 10});
     for (int i = 0; i < 30; ++i) MakeImage(root->transform(), "Off " + std::to_string(i), {3000.0f + i, 0}, {10, 10});
@@ -263,6 +266,41 @@ TEST_F(Renderer, AWorldCanvasDrawsThroughTheCamera) {
     camGo->transform()->SetPosition({840, 960, -10});
     Frame();
     EXPECT_EQ(view.At(kCentre), kRed);
+}
+
+// Both ways of putting quads on the target (geometry batches, single copies) draw one picture.
+TEST_F(Renderer, DirectCopiesAndGeometryBatchesDrawAlike) {
+    Canvas* root = MakeCanvas("Root");
+    Sprite key("item/key", {0, 0, 256, 256});
+    for (int i = 0; i < 6; ++i) {
+        Image* image = MakeImage(root->transform(), "Key " + std::to_string(i), {i * 150.0f - 400, i * 90.0f - 200}, {300, 300});
+        image->sprite = &key;
+        image->color = {1, 1, 1, 0.5f + 0.1f * static_cast<float>(i)};
+    }
+    auto* mask = MakeRect(root->transform(), "Mask", {0, -600}, {300, 200});
+    mask->gameObject()->AddComponent<RectMask2D>();
+    MakeImage(mask, "Clipped", {100, 0}, {600, 600})->color = Color::red();
+    world.Step();
+    auto& scene = view.frontend().scene();
+    scene.SetDirectCopies(true);
+    view.Draw();
+    std::vector<Uint32> copies;
+    for (float y = 0; y < 1920; y += 24)
+        for (float x = 0; x < 1080; x += 24) copies.push_back(view.At({x, y}));
+    scene.SetDirectCopies(false);
+    view.Draw();
+    int differ = 0, i = 0;
+    for (float y = 0; y < 1920; y += 24)
+        for (float x = 0; x < 1080; x += 24) {
+            Uint32 a = copies[static_cast<size_t>(i++)], b = view.At({x, y});
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>(Channel(a, shift)) - static_cast<int>(Channel(b, shift))) > 40) {
+                    ++differ;
+                    break;
+                }
+        }
+    // Filtering differs by a shade along edges; the pictures agree everywhere else.
+    EXPECT_LT(differ, static_cast<int>(copies.size()) / 50);
 }
 
 }  // namespace
