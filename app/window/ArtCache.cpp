@@ -191,10 +191,27 @@ SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h
     return whole ? whole : RasteriseText(svg, w, h);
 }
 
+void ArtCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(entries_, [this](auto& kv) {
+        if (frame_ - kv.second.lastUse < kKeepFrames) return false;
+        if (kv.second.texture) {
+            SDL_DestroyTexture(kv.second.texture);
+            bytes_ -= static_cast<std::size_t>(kv.second.width) * static_cast<std::size_t>(kv.second.height) * 4;
+        }
+        return true;
+    });
+}
+
 const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, int wantH) {
     auto it = entries_.find(spriteName);
-    if (it != entries_.end()) return it->second;
+    if (it != entries_.end()) {
+        it->second.lastUse = frame_;
+        return it->second;
+    }
     Entry e;
+    e.lastUse = frame_;
     std::filesystem::path file = FindArt(spriteName);
     if (!file.empty()) {
         int w = std::max(1, wantW), h = std::max(1, wantH);

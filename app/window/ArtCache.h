@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@ public:
         int width = 0;
         int height = 0;
         bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
+        std::uint64_t lastUse = 0;
     };
 
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artRoot);
@@ -39,8 +41,11 @@ public:
     // Bytes held by sprite textures (RGBA, four bytes a pixel).
     [[nodiscard]] std::size_t textureBytes() const noexcept { return bytes_; }
     [[nodiscard]] int textureCount() const noexcept { return static_cast<int>(entries_.size()); }
-    // Drops every sprite texture (a scene change), keeping the built-in ones.
+    // Drops every sprite texture, keeping the built-in ones.
     void Clear();
+    // Ends a frame: textures not drawn for a while (the last level's picture) are let go.
+    void EndFrame();
+    static constexpr std::uint64_t kKeepFrames = 600;
 
     // The art file of a sprite, or empty when there is none (names that climb out of the art
     // tree are refused).
@@ -55,6 +60,7 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace lumora::window

@@ -144,6 +144,7 @@ void SceneRenderer::Draw() {
     }
     Flush();
     text_.EndFrame();
+    art_.EndFrame();
 }
 
 void SceneRenderer::DrawCanvas(Canvas& canvas) {

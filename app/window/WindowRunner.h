@@ -8,7 +8,8 @@ namespace lumora::window {
 //                          accelerated renderer with vsync where present, software otherwise
 //   --screenshot FILE      offscreen (no display needed): runs --frames N frames on the manual
 //                          clock and writes the last one as PNG (1080x1920 unless --size)
-//   --size WxH             the window's or the screenshot's size; the game's screen follows it
+//   --size WxH             the window's or the screenshot's size; the game's screen follows its
+//                          shape, 1920 of the game's pixels tall (the layout the content is made for)
 // A driver (the player bot) plays in either; the window run ends when the window closes.
 class WindowRunner {
 public:

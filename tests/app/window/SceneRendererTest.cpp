@@ -268,6 +268,24 @@ TEST_F(Renderer, AWorldCanvasDrawsThroughTheCamera) {
     EXPECT_EQ(view.At(kCentre), kRed);
 }
 
+TEST_F(Renderer, ArtNoLongerDrawnIsLetGoAndComesBackWhenNeeded) {
+    Canvas* root = MakeCanvas("Root");
+    Sprite key("item/key", {0, 0, 256, 256});
+    Image* image = MakeImage(root->transform(), "Key", {}, {300, 300});
+    image->sprite = &key;
+    Frame();
+    auto& art = view.frontend().art();
+    ASSERT_EQ(art.textureBytes(), 256u * 256u * 4u);
+    image->gameObject()->SetActive(false);
+    world.Step();
+    for (std::uint64_t i = 0; i < lumora::window::ArtCache::kKeepFrames + 60; ++i) view.Draw();
+    EXPECT_EQ(art.textureBytes(), 0u);
+    image->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(art.textureBytes(), 256u * 256u * 4u);
+    EXPECT_NE(view.At(kCentre), kBlack);
+}
+
 // Both ways of putting quads on the target (geometry batches, single copies) draw one picture.
 TEST_F(Renderer, DirectCopiesAndGeometryBatchesDrawAlike) {
     Canvas* root = MakeCanvas("Root");
