@@ -13,6 +13,7 @@ from pathlib import Path
 
 ART = Path("content/art")
 LEVELS = Path("content/addressables")
+MANIFEST = Path("content/assets/manifest.json")
 
 THEMES = {
     # sky/wall top, wall bottom, floor, accent colours of the clutter
@@ -246,6 +247,23 @@ def write(name, text):
     path.write_text(text, encoding="utf-8")
 
 
+def fallback(name, w, h):
+    """Art for a sprite of the manifest that has no drawing of its own yet: a plain item box, a
+    rounded UI panel, or a soft dot, so a new sprite never shows as a bare rectangle."""
+    if name.startswith("item/"):
+        body = (f'<rect x="{w * 0.15:.0f}" y="{h * 0.3:.0f}" width="{w * 0.7:.0f}" height="{h * 0.55:.0f}" rx="{w * 0.06:.0f}" fill="#e06666" {OUT}/>'
+                f'<rect x="{w * 0.45:.0f}" y="{h * 0.3:.0f}" width="{w * 0.1:.0f}" height="{h * 0.55:.0f}" fill="#ffd966"/>'
+                f'<path d="M{w * 0.5:.0f} {h * 0.3:.0f} Q{w * 0.3:.0f} {h * 0.05:.0f} {w * 0.25:.0f} {h * 0.25:.0f} Z M{w * 0.5:.0f} {h * 0.3:.0f} Q{w * 0.7:.0f} {h * 0.05:.0f} {w * 0.75:.0f} {h * 0.25:.0f} Z" fill="#ffd966" {OUT}/>')
+    elif name.startswith("fx/"):
+        body = f'<circle cx="{w / 2:.0f}" cy="{h / 2:.0f}" r="{min(w, h) * 0.4:.0f}" fill="#ffffff"/>'
+    else:
+        r = min(w, h) * 0.16
+        sw = max(2, min(w, h) * 0.04)
+        body = (f'<rect x="{sw:.0f}" y="{sw:.0f}" width="{w - 2 * sw:.0f}" height="{h - 2 * sw:.0f}" rx="{r:.0f}" fill="#fdf6e3" stroke="#8b5a2b" stroke-width="{sw:.0f}"/>'
+                f'<rect x="{sw * 2:.0f}" y="{sw * 2:.0f}" width="{w - 4 * sw:.0f}" height="{(h - 4 * sw) * 0.35:.0f}" rx="{r * 0.7:.0f}" fill="#ffffff" opacity="0.6"/>')
+    return svg(w, h, body)
+
+
 def main():
     places = item_places()
     for theme in THEMES:
@@ -257,6 +275,15 @@ def main():
     for name, body in UI_ART.items():
         s = UI_SIZE.get(name, 256)
         write(name, svg(s, s, body))
+    drawn = {"level/" + t for t in THEMES} | {"item/" + n for n in ITEMS} | {"deco/cloud", "deco/plant"} | set(UI_ART)
+    if MANIFEST.exists():
+        assets = json.loads(MANIFEST.read_text(encoding="utf-8")).get("assets", {})
+        for name, asset in sorted(assets.items()):
+            if asset.get("type") != "engine.Sprite" or name in drawn:
+                continue
+            rect = asset.get("fields", {}).get("rect", [0, 0, 256, 256])
+            w, h = max(8, min(512, int(rect[2]))), max(8, min(512, int(rect[3])))
+            write(name, fallback(name, w, h))
 
 
 if __name__ == "__main__":
