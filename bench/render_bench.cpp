@@ -27,6 +27,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VectorImage.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "game/framework/ServiceFactory.h"
+#include "game/gameplay/DataManager.h"
+#include "game/gameplay/LevelManager.h"
 
 using namespace engine;
 using lumora::window::Frontend;
@@ -93,12 +98,15 @@ struct Level500 {
     ~Level500() { Log::SetEnabled(true); }
 };
 
-void DrawLevel(benchmark::State& state, SDL_Renderer* renderer, float zoom, bool present) {
+void DrawLevel(benchmark::State& state, SDL_Renderer* renderer, float zoom, bool present, bool panning = false) {
     Level500 level(zoom);
     Frontend frontend(level.world.runtime(), renderer, kArt);
     frontend.SetDrawEachFrame(false);
     frontend.Draw();  // art rasterised outside the timing
+    int frame = 0;
     for (auto _ : state) {
+        // While panning the picture moves a little every frame, so it is stretched anew each time.
+        if (panning) level.picture->SetAnchoredPosition({static_cast<float>(++frame % 40), 0});
         frontend.Draw();
         if (present) SDL_RenderPresent(renderer);
         else SDL_RenderFlush(renderer);
@@ -108,6 +116,7 @@ void DrawLevel(benchmark::State& state, SDL_Renderer* renderer, float zoom, bool
     state.counters["culled"] = s.culled;
     state.counters["batches"] = s.batches;
     state.counters["textureMB"] = static_cast<double>(frontend.art().textureBytes()) / (1024.0 * 1024.0);
+    state.counters["restretched"] = s.restretched;
 }
 
 void BM_DrawLevel500Software(benchmark::State& state) {
@@ -117,6 +126,13 @@ void BM_DrawLevel500Software(benchmark::State& state) {
 }
 // Whole picture on screen (0.27) and zoomed in as during play (1.0, 2.5).
 BENCHMARK(BM_DrawLevel500Software)->Arg(27)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLevel500SoftwarePanning(benchmark::State& state) {
+    TTF_Init();
+    OffscreenTarget target(1080, 1920);
+    DrawLevel(state, target.renderer(), state.range(0) / 100.0f, false, true);
+}
+BENCHMARK(BM_DrawLevel500SoftwarePanning)->Arg(27)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLevel500Accelerated(benchmark::State& state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -171,6 +187,40 @@ void BM_LoadShippedLevelWithArt(benchmark::State& state) {
     ContentFolder::Set({});
 }
 BENCHMARK(BM_LoadShippedLevelWithArt)->Arg(1)->Arg(12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A frame of the shipped game scene as a player sees it once the level is in place.
+void BM_DrawShippedLevelSoftware(benchmark::State& state) {
+    TTF_Init();
+    ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+    {
+        testing::TestWorld world(0.05);
+        Log::SetEnabled(false);
+        if (!SceneDocuments::Install()) {
+            state.SkipWithError("content did not install");
+            return;
+        }
+        StartupHooks::RunBeforeSceneLoad();
+        SceneManager::LoadFirstScene();
+        world.StepFrames(2);
+        DataManager::SetCurrentLevel(static_cast<int>(state.range(0)));
+        if (!world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 15)) state.SkipWithError("no level");
+        world.RunFor(3.5);
+        OffscreenTarget target(1080, 1920);
+        Frontend frontend(world.runtime(), target.renderer(), kArt);
+        frontend.SetDrawEachFrame(false);
+        frontend.Draw();
+        for (auto _ : state) {
+            frontend.Draw();
+            SDL_RenderFlush(target.renderer());
+        }
+        state.counters["quads"] = frontend.scene().stats().quads;
+        state.counters["textureMB"] = static_cast<double>(frontend.art().textureBytes()) / (1024.0 * 1024.0);
+        Quenby::ServiceFactory::Instance().Reset();
+        Log::SetEnabled(true);
+    }
+    ContentFolder::Set({});
+}
+BENCHMARK(BM_DrawShippedLevelSoftware)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

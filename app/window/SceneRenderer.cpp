@@ -78,7 +78,64 @@ SceneRenderer::Clip SceneRenderer::Clip::Intersect(const Clip& o) const noexcept
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text)
     : renderer_(renderer), art_(art), text_(text) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) directCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        directCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if ((info.flags & SDL_RENDERER_TARGETTEXTURE) && info.num_texture_formats > 0)
+            targetFormat_ = static_cast<int>(info.texture_formats[0]);
+    }
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& st : stretched_)
+        if (st.result) SDL_DestroyTexture(st.result);
+}
+
+bool SceneRenderer::CopyStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const Clip& clip) {
+    if (!targetFormat_ || dst.w <= 0 || dst.h <= 0) return false;
+    auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    Stretched* slot = nullptr;
+    for (auto& st : stretched_)
+        if (st.source == texture) slot = &st;
+    if (!slot) {
+        for (auto& st : stretched_)
+            if (!slot && !st.used) slot = &st;
+        if (!slot) {
+            if (stretched_.size() >= 2) return false;
+            stretched_.emplace_back();
+            slot = &stretched_.back();
+        }
+        slot->source = texture;
+        slot->valid = false;
+    }
+    slot->used = true;
+    if (!same(slot->src, src) || !same(slot->dst, dst)) {
+        // Moved since the last frame: drawn directly; kept once it holds still.
+        slot->src = src;
+        slot->dst = dst;
+        slot->valid = false;
+        return false;
+    }
+    if (!slot->valid) {
+        int w = 0, h = 0;
+        if (slot->result) SDL_QueryTexture(slot->result, nullptr, nullptr, &w, &h);
+        if (!slot->result || w != dst.w || h != dst.h) {
+            if (slot->result) SDL_DestroyTexture(slot->result);
+            slot->result = SDL_CreateTexture(renderer_, static_cast<Uint32>(targetFormat_), SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+            if (!slot->result) return false;
+        }
+        SDL_SetRenderTarget(renderer_, slot->result);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderCopy(renderer_, texture, &src, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        ApplyClip(clip);
+        slot->valid = true;
+        ++stats_.restretched;
+    }
+    SDL_SetTextureBlendMode(slot->result, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, slot->result, nullptr, &dst);
+    return true;
 }
 
 Affine SceneRenderer::LocalToWorld(const RectTransform& rt) {
@@ -103,13 +160,23 @@ Affine SceneRenderer::WorldToScreen(const Canvas& root) const {
 
 void SceneRenderer::Draw() {
     stats_ = {};
+    // A kept copy not drawn last frame may name a texture since let go: forget it.
+    for (auto& st : stretched_) {
+        if (!st.used) {
+            st.source = nullptr;
+            st.valid = false;
+        }
+        st.used = false;
+    }
     SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
     pixelScale_ = Screen::width() > 0 ? static_cast<float>(targetW_) / static_cast<float>(Screen::width()) : 1;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
-    SDL_RenderClear(renderer_);
+    clearPending_ = true;
     Runtime* world = Runtime::TryCurrent();
-    if (!world) return;
+    if (!world) {
+        BeforeDrawing(false);
+        return;
+    }
 
     order_.clear();
     for (Canvas* c : world->Module<UIRegistry>().canvases())
@@ -143,6 +210,7 @@ void SceneRenderer::Draw() {
         DrawParticles(*ps, w2s * l2w, w2s, 1, screen);
     }
     Flush();
+    BeforeDrawing(false);
     text_.EndFrame();
     art_.EndFrame();
 }
@@ -404,6 +472,18 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Affine& localT
     }
 }
 
+void SceneRenderer::BeforeDrawing(bool coversTargetOpaquely) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (coversTargetOpaquely) return;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
+}
+
 void SceneRenderer::ApplyClip(const Clip& c) {
     SDL_Rect clip{static_cast<int>(std::floor(c.x0)), static_cast<int>(std::floor(c.y0)),
                   static_cast<int>(std::ceil(c.x1 - std::floor(c.x0))), static_cast<int>(std::ceil(c.y1 - std::floor(c.y0)))};
@@ -421,7 +501,21 @@ void SceneRenderer::EmitQuad(SDL_Texture* texture, const Affine& m, Rect l, Rect
             return;
         }
         Flush();
+        bool covers = x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(targetW_) && y1 >= static_cast<float>(targetH_) &&
+                      clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= static_cast<float>(targetW_) &&
+                      clip.y1 >= static_cast<float>(targetH_) && color.a == 255 && opaque;
+        BeforeDrawing(covers);
         ApplyClip(clip);
+        if (texture == art_.white()) {
+            // A flat rectangle is a fill, far cheaper than stretching a texture over it.
+            SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_FRect fill{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderFillRectF(renderer_, &fill);
+            ++stats_.quads;
+            ++stats_.batches;
+            return;
+        }
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         // The source part that lands inside the clip, widened to whole texels, and its place on
@@ -445,6 +539,16 @@ void SceneRenderer::EmitQuad(SDL_Texture* texture, const Affine& m, Rect l, Rect
         SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
                      std::max(1, static_cast<int>(std::lround(su1 - su0))), std::max(1, static_cast<int>(std::lround(sv1 - sv0)))};
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        bool plain = opaque && !flip && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        if (plain && (x1 - x0) * (y1 - y0) * 4 > static_cast<float>(targetW_) * static_cast<float>(targetH_)) {
+            SDL_Rect at{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                        static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+            if (CopyStretched(texture, src, at, clip)) {
+                ++stats_.quads;
+                ++stats_.batches;
+                return;
+            }
+        }
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -498,6 +602,7 @@ void SceneRenderer::Emit(SDL_Texture* texture, const Affine& m, const Vertex* v,
 
 void SceneRenderer::Flush() {
     if (verts_.empty()) return;
+    BeforeDrawing(false);
     ApplyClip(batchClip_);
     // Geometry tints through its vertices; the texture's own modulation stays neutral.
     SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);

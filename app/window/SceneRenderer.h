@@ -46,9 +46,13 @@ public:
         int quads = 0;    // drawn
         int culled = 0;   // skipped as not visible
         int batches = 0;  // geometry calls and single copies
+        int restretched = 0;  // large still pictures stretched into their kept copy
     };
 
     SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears the target and draws one frame.
     void Draw();
@@ -88,6 +92,9 @@ private:
     void EmitQuad(SDL_Texture* texture, const Affine& m, engine::Rect local, engine::Rect uv, SDL_Color color,
                   const Clip& clip, bool opaque = false);
     void ApplyClip(const Clip& clip);
+    // Clears the target before the first thing drawn, unless that thing covers it all opaquely.
+    void BeforeDrawing(bool coversTargetOpaquely);
+    bool clearPending_ = false;
     void Flush();
 
     // Where a canvas's world space lands on the target (y down).
@@ -102,6 +109,21 @@ private:
     float pixelScale_ = 1;  // target pixels per engine screen pixel
     Stats stats_;
     bool directCopies_ = false;
+
+    // A large opaque picture stretched once to its place on the target and kept while it stays
+    // put: a still view then costs a plain copy instead of a filtered stretch every frame. While
+    // it moves it is drawn directly (a kept copy would be stale the next frame anyway).
+    struct Stretched {
+        SDL_Texture* source = nullptr;
+        SDL_Rect src{};
+        SDL_Rect dst{};
+        SDL_Texture* result = nullptr;
+        bool valid = false;  // result holds this src at this dst
+        bool used = false;
+    };
+    bool CopyStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const Clip& clip);
+    std::vector<Stretched> stretched_;
+    int targetFormat_ = 0;
 
     SDL_Texture* batchTexture_ = nullptr;
     Clip batchClip_{};

@@ -286,6 +286,45 @@ TEST_F(Renderer, ArtNoLongerDrawnIsLetGoAndComesBackWhenNeeded) {
     EXPECT_NE(view.At(kCentre), kBlack);
 }
 
+TEST_F(Renderer, AStillPictureIsKeptStretchedAndAMovedOneIsNeverStale) {
+    Canvas* root = MakeCanvas("Root");
+    Sprite garden("level/garden", {0, 0, 4096, 4096});
+    Image* picture = MakeImage(root->transform(), "Picture", {}, {3000, 3000});
+    picture->sprite = &garden;
+    auto& scene = view.frontend().scene();
+    auto sample = [&](Vector2 shift) {
+        std::vector<Uint32> out;
+        for (float y = 100; y < 1900; y += 60)
+            for (float x = 100; x < 1000; x += 60) out.push_back(view.At(Vector2{x, y} + shift));
+        return out;
+    };
+    auto close = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        int off = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>(Channel(a[i], shift)) - static_cast<int>(Channel(b[i], shift))) > 24) {
+                    ++off;
+                    break;
+                }
+        return off <= static_cast<int>(a.size()) / 40;
+    };
+    Frame();
+    auto direct = sample({});
+    Frame();
+    EXPECT_EQ(scene.stats().restretched, 1);
+    EXPECT_TRUE(close(sample({}), direct));
+    Frame();
+    EXPECT_EQ(scene.stats().restretched, 0);  // the kept copy serves
+    EXPECT_TRUE(close(sample({}), direct));
+
+    // Moved by 120 screen pixels to the right: what was at x is now at x + 120, frame after frame.
+    picture->rectTransform()->SetAnchoredPosition({120, 0});
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        EXPECT_TRUE(close(sample({120, 0}), direct)) << "frame " << i;
+    }
+}
+
 // Both ways of putting quads on the target (geometry batches, single copies) draw one picture.
 TEST_F(Renderer, DirectCopiesAndGeometryBatchesDrawAlike) {
     Canvas* root = MakeCanvas("Root");
