@@ -13,6 +13,7 @@
 
 #include "engine/content/AssetBundle.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 
@@ -211,6 +212,11 @@ std::shared_ptr<BundleDownload> BundleDownload::Start(std::string url, BundleDow
     std::error_code ec;
     if (std::filesystem::is_regular_file(op->cacheFile_, ec)) {
         op->fromCache_ = true;
+        return op;
+    }
+    // An offline device (or a run started with --offline) sends no request at all.
+    if (Application::internetReachability() == NetworkReachability::NotReachable) {
+        op->pendingError_ = "no internet connection";
         return op;
     }
     static std::atomic<unsigned> serial{0};

@@ -37,6 +37,8 @@ constexpr int kSettleFrames = 20;
 constexpr float kEdge = 40;
 constexpr float kTop = 165;
 constexpr float kBottom = 230;
+// Plans spent on one item before the bot turns to another; about half a minute of play.
+constexpr int kPlansPerItem = 60;
 
 engine::InputState& Input() { return engine::Runtime::Current().Module<engine::InputState>(); }
 
@@ -61,6 +63,8 @@ void PlayerBot::Print(const std::string& line) const {
 void PlayerBot::Begin() {
     onFind_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
         ++finds_;
+        // The picture has changed: every unfound item deserves a new turn.
+        tried_.clear();
         Print(engine::Format("find {0}/{1} at {2:F2} s", finds_, LevelManager::ItemAmount(), engine::Time::timeAsDouble()));
     });
     onWin_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
@@ -74,7 +78,7 @@ void PlayerBot::Begin() {
 }
 
 bool PlayerBot::BeforeFrame() {
-    if (won_) return false;
+    if (won_ || gaveUp_) return false;
     if (engine::Time::unscaledTimeAsDouble() > options_.maxSeconds) {
         if (!gaveUp_) {
             gaveUp_ = true;
@@ -110,14 +114,34 @@ bool PlayerBot::ScreenPointOf(const ItemFind& item, Vector2& out) {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-ItemFind* PlayerBot::PickTarget() const {
+ItemFind* PlayerBot::PickTarget() {
+    ItemFind* current = target_.Get();
+    if (current && !current->wasFound && current->gameObject()->activeInHierarchy()) {
+        if (++targetPlans_ <= kPlansPerItem) return current;
+        tried_.insert(current->GetInstanceID());
+    }
+    target_ = nullptr;
+    targetPlans_ = 0;
+    // Among the items that have not had their turn, a tappable one first, as a player would.
     ItemFind* fallback = nullptr;
+    bool anyUnfound = false;
     for (const auto& ref : LevelManager::itemFinds) {
         ItemFind* item = ref.Get();
         if (!item || item->wasFound || !item->gameObject()->activeInHierarchy()) continue;
-        if (item->button && item->button->interactable) return item;
+        anyUnfound = true;
+        if (tried_.count(item->GetInstanceID())) continue;
+        if (item->button && item->button->interactable) {
+            target_ = item;
+            return item;
+        }
         if (!fallback) fallback = item;
     }
+    if (!fallback && anyUnfound && !gaveUp_) {
+        gaveUp_ = true;
+        Print(engine::Format("gave up after {0:F2} s with {1} finds: every unfound item was tried",
+                             engine::Time::unscaledTimeAsDouble(), finds_));
+    }
+    target_ = fallback;
     return fallback;
 }
 

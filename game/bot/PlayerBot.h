@@ -2,6 +2,7 @@
 #include <any>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -13,7 +14,9 @@ class ItemFind;
 
 // Plays the level in place the way a player would, through touches only: it pinches around an
 // unfound item until the item can be tapped, pans it into view, and taps it, until the win
-// panel opens. One line per find and one for the win go to the output.
+// panel opens. An item that stays out of reach for a while is left for the next unfound one;
+// the bot gives up only when every unfound item has had its turn since the last find. One line
+// per find and one for the win go to the output.
 class PlayerBot final : public engine::HeadlessRunner::Driver {
 public:
     struct Options {
@@ -37,7 +40,7 @@ private:
     void PlanPinch(engine::Vector2 center, float from, float to);
     void PlanDrag(engine::Vector2 from, engine::Vector2 to);
     void PlanWait(int frames);
-    [[nodiscard]] ItemFind* PickTarget() const;
+    [[nodiscard]] ItemFind* PickTarget();
     [[nodiscard]] static bool ScreenPointOf(const ItemFind& item, engine::Vector2& out);
     [[nodiscard]] static engine::Vector2 ScreenSize();
     void Print(const std::string& line) const;
@@ -50,6 +53,11 @@ private:
     bool levelSet_ = false;
     int finds_ = 0;
     int stuckPlans_ = 0;
+    // The item being worked on, the plans spent on it, and the items that had their turn
+    // without a find (by instance id; cleared at every find).
+    engine::Ref<ItemFind> target_;
+    int targetPlans_ = 0;
+    std::set<int> tried_;
     int stuckOffscreen_ = 0;
     float lastOutside_ = 0;
     Quenby::Delegate<const std::any&> onFind_;

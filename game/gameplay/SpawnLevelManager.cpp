@@ -246,7 +246,18 @@ void SpawnLevelManager::AttachLevel() {
 }
 
 void SpawnLevelManager::LoadFailed() {
-    if (levelRoot) Destroy(levelRoot.Get());
+    if (levelRoot) {
+        // Items register themselves when they wake, and only a level component clears them: a
+        // broken template's items leave the live list with it.
+        const engine::Transform* root = levelRoot->transform();
+        auto& items = LevelManager::itemFinds;
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [root](const engine::Ref<ItemFind>& item) {
+                                       return !item || item->transform()->IsChildOf(root);
+                                   }),
+                    items.end());
+        Destroy(levelRoot.Get());
+    }
     levelRoot = nullptr;
     CurrentLevel = nullptr;
     ReleaseLoaders();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/content/AssetBundle.h"
+#include "engine/platform/Application.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -108,6 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"file_address", "", "file:///etc/hostname", 5.0, "only http and https"},
                       FailCase{"ftp_address", "", "ftp://127.0.0.1/level.bundle", 5.0, "only http and https"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.label); });
+
+TEST_F(BundleDownloadTest, OfflineSendsNoRequestButAReadyCopyStillLoads) {
+    std::string cached = server.Url("/level.bundle");
+    Finish(BundleDownload::Start(cached, options));
+    ASSERT_EQ(server.connections(), 1);
+
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    auto dl = BundleDownload::Start(server.Url("/garbage"), options);
+    world.Step();
+    ASSERT_TRUE(dl->isDone());
+    EXPECT_FALSE(dl->succeeded());
+    EXPECT_NE(dl->error().find("no internet connection"), std::string::npos) << dl->error();
+    auto again = BundleDownload::Start(cached, options);
+    world.Step();
+    EXPECT_TRUE(again->succeeded()) << "a cached bundle needs no network";
+    EXPECT_EQ(server.connections(), 1) << "no request went out while offline";
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
 
 TEST_F(BundleDownloadTest, AWorldEndingMidTransferCancelsItsWorker) {
     std::shared_ptr<BundleDownload> dl;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <string>
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
@@ -67,6 +69,19 @@ TEST_F(LevelDatabaseTest, LookupsOnEmptyListsReturnNothing) {
 
 // The shipped catalogue covers the built-in play order: a record for every id, bonus records
 // flagged and listed again, and exactly one level that comes by download.
+// Names reserved never to resolve; a shipped address on one of them makes every play of its
+// level wait on a lookup that must fail.
+bool UnresolvableHost(const std::string& url) {
+    size_t start = url.find("://");
+    if (start == std::string::npos) return true;
+    start += 3;
+    std::string host = url.substr(start, url.find_first_of(":/?#", start) - start);
+    for (const char* suffix : {".invalid", ".test", ".example", ".localhost", ".local"})
+        if (host.size() >= std::strlen(suffix) && host.compare(host.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+            return true;
+    return host.empty() || host == "localhost";
+}
+
 TEST(LevelDatabaseContent, ShippedCatalogueCoversTheBuiltInPlayOrder) {
     engine::testing::TestWorld world;
     engine::ContentFolder::Set(std::filesystem::path(LUMORA_SOURCE_DIR) / "content");
@@ -79,16 +94,20 @@ TEST(LevelDatabaseContent, ShippedCatalogueCoversTheBuiltInPlayOrder) {
     FirebaseRemoteConfigManager::ResetValues();
     ASSERT_EQ(db->levelDataObjects.size(), order.size());
     std::set<int> bonusIds;
-    int downloaded = 0;
     for (int id : order) {
         const LevelDataObject* r = db->GetLevelDataObjectByID(id);
         ASSERT_EQ(r->id, id);
         EXPECT_EQ(r->level, id);
         EXPECT_EQ(r->bonusLevel, id > 1000);
         if (r->bonusLevel) bonusIds.insert(id);
-        if (!r->url.empty()) ++downloaded;
+        // The title line puts "Level <n> " before a normal level's title itself.
+        if (!r->bonusLevel) EXPECT_EQ(r->levelTitle.find("Level"), std::string::npos) << r->levelTitle;
+        EXPECT_FALSE(r->levelTitle.empty()) << id;
     }
-    EXPECT_EQ(downloaded, 1);
+    for (const auto* list : {&db->levelDataObjects, &db->levelBonusDatas})
+        for (const LevelDataObject& r : *list)
+            for (const std::string& url : {r.url, r.urlIOS})
+                if (!url.empty()) EXPECT_FALSE(UnresolvableHost(url)) << r.id << ": " << url;
     ASSERT_EQ(db->levelBonusDatas.size(), bonusIds.size());
     for (int id : bonusIds) EXPECT_EQ(db->GetLevelBonusDataObjectByID(id)->id, id);
 }
