@@ -8,6 +8,7 @@ front end rasterises the SVGs at load (SDL2_image), so only shapes, paths and li
 are used. Run from the repository root: python3 tools/gen_art.py"""
 import glob
 import json
+import math
 import random
 from pathlib import Path
 
@@ -157,12 +158,11 @@ def clutter(theme, rnd, x, y, size):
     stretched, so sizes are kept modest)."""
     _, _, _, accents = THEMES[theme]
     out = []
-    for _ in range(5):
+    for _ in range(3):
         a = rnd.uniform(0, 6.283)
-        import math
-        d = size * rnd.uniform(0.6, 1.3)
+        d = size * rnd.uniform(0.7, 1.4)
         cx, cy = x + math.cos(a) * d, y + math.sin(a) * d
-        s = size * rnd.uniform(0.35, 0.7)
+        s = size * rnd.uniform(0.3, 0.6)
         colour = rnd.choice(accents)
         kind = rnd.randint(0, 3)
         if kind == 0:

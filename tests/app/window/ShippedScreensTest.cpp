@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -89,15 +90,56 @@ protected:
         mapper.Handle(Button(false, toWindow));
         world.Step();
     }
-    // An item whose whole rectangle is on screen, or null.
-    ItemFind* ItemOnScreen() {
+    // The part of an item's rectangle on screen clear of the header and the slot bar.
+    static Rect VisiblePart(ItemFind& item) {
+        Rect r = OffscreenFrontend::ScreenRectOf(*item.gameObject());
+        float x0 = std::max(r.x, 0.0f), x1 = std::min(r.xMax(), 1080.0f);
+        float y0 = std::max(r.y, 300.0f), y1 = std::min(r.yMax(), 1700.0f);
+        return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    }
+    // Samples ChangedWhenHidden takes over the visible part (every 4 screen pixels).
+    static int VisibleSamples(ItemFind& item) {
+        Rect v = VisiblePart(item);
+        return static_cast<int>((v.width / 4) * (v.height / 4));
+    }
+    // The item most of whose rectangle is on screen, or null.
+    ItemFind* ItemOnScreen(bool tappableOnly = false) {
+        ItemFind* best = nullptr;
+        float bestShare = 0.6f;
         for (auto& ref : LevelManager::itemFinds) {
             ItemFind* item = ref.Get();
             if (!item || !item->gameObject()->activeInHierarchy()) continue;
+            if (tappableOnly && !item->CanSeeItem()) continue;
             Rect r = OffscreenFrontend::ScreenRectOf(*item->gameObject());
-            if (r.x > 0 && r.y > 300 && r.xMax() < 1080 && r.yMax() < 1700) return item;
+            Rect v = VisiblePart(*item);
+            float share = r.width * r.height > 0 ? v.width * v.height / (r.width * r.height) : 0;
+            if (share > bestShare) {
+                best = item;
+                bestShare = share;
+            }
         }
-        return nullptr;
+        return best;
+    }
+    // Drags the picture (as a player would, with the mouse) until an item is on screen.
+    ItemFind* PanToAnItem(bool tappableOnly = false) {
+        ItemFind* target = nullptr;
+        for (auto& ref : LevelManager::itemFinds)
+            if (ItemFind* item = ref.Get(); item && (!tappableOnly || item->CanSeeItem())) {
+                target = item;
+                break;
+            }
+        for (int tries = 0; tries < 40 && target; ++tries) {
+            if (ItemFind* shown = ItemOnScreen(tappableOnly)) return shown;
+            Rect r = OffscreenFrontend::ScreenRectOf(*target->gameObject());
+            Vector2 towardCentre = Vector2{540, 1000} - r.center();
+            float len = towardCentre.magnitude();
+            if (len < 1) break;
+            // Half the way, at most 400 pixels: the pan view's inertia carries the rest.
+            Vector2 move = towardCentre * (std::min(len * 0.5f, 400.0f) / len);
+            Drag(ToWindow({540, 1000}), ToWindow(Vector2{540, 1000} + move));
+            world.RunFor(0.5);
+        }
+        return ItemOnScreen(tappableOnly);
     }
     float Zoom() { return Picture().localScale().x; }
 
@@ -113,11 +155,11 @@ TEST_F(ShippedScreens, TheFirstLevelShowsItsPictureItemsAndSlotBar) {
     view.Draw();
     EXPECT_GT(view.DistinctColours(), 60) << "the picture should be a drawing, not a flat fill";
 
-    ItemFind* item = ItemOnScreen();
+    ItemFind* item = PanToAnItem();
     ASSERT_NE(item, nullptr);
-    Rect r = OffscreenFrontend::ScreenRectOf(*item->gameObject());
-    int samples = static_cast<int>((r.width / 4) * (r.height / 4));
-    EXPECT_GT(view.ChangedWhenHidden(*item->gameObject()), samples / 4) << item->gameObject()->GetName();
+    view.Draw();
+    // The drawings leave their box's corners clear; a tenth of it changing is the item itself.
+    EXPECT_GT(view.ChangedWhenHidden(*item->gameObject()), VisibleSamples(*item) / 10) << item->gameObject()->GetName();
 
     // Each slot on screen shows its icon inside the slot bar's strip.
     ASSERT_TRUE(level->itemSlots);
@@ -158,26 +200,14 @@ TEST_F(ShippedScreens, PinchingInWithCtrlDragMakesAnItemTappableAndItIsDrawnTher
     ASSERT_NE(tappable, nullptr) << "no item became tappable at zoom " << Zoom();
 
     // Pan until a tappable item is on screen, then look at it.
-    ItemFind* shown = nullptr;
-    for (int tries = 0; tries < 40 && !shown; ++tries) {
-        shown = ItemOnScreen();
-        if (shown && !shown->CanSeeItem()) shown = nullptr;
-        if (shown) break;
-        Rect r = OffscreenFrontend::ScreenRectOf(*tappable->gameObject());
-        Vector2 towardCentre = Vector2{540, 960} - r.center();
-        float len = towardCentre.magnitude();
-        if (len < 1) break;
-        Vector2 move = towardCentre * (std::min(len, 600.0f) / len);
-        Drag(ToWindow({540, 960}), ToWindow(Vector2{540, 960} + move));
-        world.RunFor(0.3);
-    }
+    ItemFind* shown = PanToAnItem(true);
     ASSERT_NE(shown, nullptr);
     view.Draw();
-    Rect r = OffscreenFrontend::ScreenRectOf(*shown->gameObject());
-    int samples = static_cast<int>((r.width / 4) * (r.height / 4));
-    // The drawings leave their box's corners clear; a tenth of it changing is the item itself.
-    EXPECT_GT(view.ChangedWhenHidden(*shown->gameObject()), samples / 10) << shown->gameObject()->GetName();
-    if (const char* dir = std::getenv("LUMORA_SHOTS")) view.target().SavePng(std::string(dir) + "/zoomed.png");
+    EXPECT_GT(view.ChangedWhenHidden(*shown->gameObject()), VisibleSamples(*shown) / 10) << shown->gameObject()->GetName();
+    if (const char* dir = std::getenv("LUMORA_SHOTS")) {
+        view.Draw();
+        view.target().SavePng(std::string(dir) + "/zoomed.png");
+    }
 }
 
 TEST_F(ShippedScreens, AMouseDragPansThePicture) {
