@@ -14,6 +14,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/TestWorld.h"
 #include "game/framework/ServiceFactory.h"
 #include "game/gameplay/DataManager.h"
@@ -149,6 +150,35 @@ protected:
     OffscreenFrontend view{world, kWindowW, kWindowH};
     LevelManager* level = nullptr;
 };
+
+TEST_F(ShippedScreens, TheLoadingSceneShowsTheNoInternetOverlayWhileOffline) {
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    StartupHooks::RunBeforeSceneLoad();
+    SceneManager::LoadFirstScene();
+    world.SetStep(0.05);
+    world.RunFor(2);
+    EXPECT_TRUE(SceneManager::GetSceneByName("Preload").IsValid());
+    Text* message = nullptr;
+    for (Text* t : Object::FindObjectsOfType<Text>())
+        if (t->text().find("internet") != std::string::npos) message = t;
+    ASSERT_NE(message, nullptr);
+    view.Draw();
+    Rect r = OffscreenFrontend::ScreenRectOf(*message->gameObject());
+    int lit = 0;
+    for (float y = r.y; y < r.yMax(); y += 4)
+        for (float x = r.x; x < r.xMax(); x += 4) lit += (view.At({x, y}) & 0xFF) > 160;
+    EXPECT_GT(lit, 40) << "the message's glyphs";
+    EXPECT_LT(view.At({540, 1800}) & 0xFF, 40u) << "the dimmed backdrop";
+
+    // Back online, the overlay goes and nothing of it is drawn.
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    world.RunFor(1.5);
+    view.Draw();
+    lit = 0;
+    for (float y = r.y; y < r.yMax(); y += 4)
+        for (float x = r.x; x < r.xMax(); x += 4) lit += (view.At({x, y}) & 0xFF) > 160;
+    EXPECT_EQ(lit, 0);
+}
 
 TEST_F(ShippedScreens, TheFirstLevelShowsItsPictureItemsAndSlotBar) {
     BootLevel(1);
