@@ -18,6 +18,7 @@
 #include "app/window/Frontend.h"
 #include "app/window/InputMapper.h"
 #include "app/window/SoundOutput.h"
+#include "app/window/UrlOpener.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
 #include "engine/core/Runtime.h"
@@ -178,6 +179,7 @@ int RunWindow(const engine::CommandLine& options, const FrontOptions& front, eng
         fit();
         Frontend frontend(world, renderer, Frontend::ArtRootOf(engine::ContentFolder::Path()));
         SoundOutput sound(world, SoundOutput::Mode::Device);
+        UrlOpener urls;
         engine::Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?"));
         if (!Boot()) {
             code = 1;
@@ -194,6 +196,7 @@ int RunWindow(const engine::CommandLine& options, const FrontOptions& front, eng
                 if (!running) break;
                 if (driver && !driver->BeforeFrame()) break;
                 world.Tick();
+                urls.Poll();
                 SDL_RenderPresent(renderer);
                 // Without vsync, hold to about 60 frames a second.
                 if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(12);
