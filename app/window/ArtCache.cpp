@@ -92,9 +92,64 @@ ArtCache::~ArtCache() {
 
 void ArtCache::Clear() {
     for (auto& [name, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture && !e.atlased) SDL_DestroyTexture(e.texture);
     entries_.clear();
+    for (auto& p : pages_) SDL_DestroyTexture(p.texture);
+    pages_.clear();
     bytes_ = 0;
+}
+
+bool ArtCache::PlaceInAtlas(SDL_Surface* s, Entry& e) {
+    constexpr int gap = 2;  // transparent texels between neighbours, so filtering never bleeds
+    if (s->w > kAtlasMaxSide || s->h > kAtlasMaxSide) return false;
+    Page* page = nullptr;
+    for (auto& p : pages_) {
+        if (p.x + s->w + gap > kAtlasPage) {  // next shelf
+            p.y += p.shelf + gap;
+            p.x = 0;
+            p.shelf = 0;
+        }
+        if (p.y + s->h + gap <= kAtlasPage) {
+            page = &p;
+            break;
+        }
+    }
+    if (!page) {
+        SDL_RendererInfo info{};
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 &&
+            SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
+            format = info.texture_formats[0];
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, kAtlasPage, kAtlasPage);
+        if (!t) return false;
+        // A new page starts fully transparent.
+        std::vector<Uint32> clear(static_cast<size_t>(kAtlasPage) * kAtlasPage, 0);
+        SDL_UpdateTexture(t, nullptr, clear.data(), kAtlasPage * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        pages_.push_back({t, 0, 0, 0});
+        bytes_ += static_cast<std::size_t>(kAtlasPage) * kAtlasPage * 4;
+        page = &pages_.back();
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(page->texture, &format, nullptr, nullptr, nullptr);
+    SDL_Surface* c = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
+    if (!c) return false;
+    SDL_Rect at{page->x, page->y, s->w, s->h};
+    SDL_LockSurface(c);
+    int ok = SDL_UpdateTexture(page->texture, &at, c->pixels, c->pitch);
+    SDL_UnlockSurface(c);
+    if (c != s) SDL_FreeSurface(c);
+    if (ok != 0) return false;
+    e.texture = page->texture;
+    e.atlased = true;
+    e.u = static_cast<float>(at.x) / kAtlasPage;
+    e.v = static_cast<float>(at.y) / kAtlasPage;
+    e.uw = static_cast<float>(at.w) / kAtlasPage;
+    e.vh = static_cast<float>(at.h) / kAtlasPage;
+    page->x += s->w + gap;
+    page->shelf = std::max(page->shelf, s->h);
+    return true;
 }
 
 std::filesystem::path ArtCache::FindArt(const std::string& spriteName) const {
@@ -195,7 +250,8 @@ void ArtCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
     std::erase_if(entries_, [this](auto& kv) {
-        if (frame_ - kv.second.lastUse < kKeepFrames) return false;
+        // Atlas pieces stay: they are small, and their page is shared.
+        if (kv.second.atlased || frame_ - kv.second.lastUse < kKeepFrames) return false;
         if (kv.second.texture) {
             SDL_DestroyTexture(kv.second.texture);
             bytes_ -= static_cast<std::size_t>(kv.second.width) * static_cast<std::size_t>(kv.second.height) * 4;
@@ -226,8 +282,12 @@ const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, i
             e.width = s->w;
             e.height = s->h;
             e.opaque = Opaque(s);
-            e.texture = MakeTexture(renderer_, s);
-            if (e.texture) bytes_ += static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+            if (PlaceInAtlas(s, e)) {
+                SDL_FreeSurface(s);
+            } else {
+                e.texture = MakeTexture(renderer_, s);
+                if (e.texture) bytes_ += static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+            }
         }
     }
     return entries_.emplace(spriteName, e).first->second;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace lumora::window {
 
@@ -25,7 +26,15 @@ public:
         int height = 0;
         bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
         std::uint64_t lastUse = 0;
+        // Where the sprite sits in its texture, as fractions of it (a share of an atlas page for
+        // small sprites, the whole texture otherwise).
+        float u = 0, v = 0, uw = 1, vh = 1;
+        bool atlased = false;
     };
+    // Sprites this small or smaller share atlas pages, so icons and UI pieces drawn one after
+    // another go to the renderer as one batch.
+    static constexpr int kAtlasMaxSide = 256;
+    static constexpr int kAtlasPage = 1024;
 
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artRoot);
     ~ArtCache();
@@ -53,7 +62,14 @@ public:
 
 private:
     SDL_Surface* Rasterise(const std::filesystem::path& file, int w, int h) const;
+    // Copies a small sprite into an atlas page; false when it does not go into one.
+    bool PlaceInAtlas(SDL_Surface* s, Entry& e);
 
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, shelf = 0;  // the shelf being filled: its left edge and height
+    };
+    std::vector<Page> pages_;
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
     std::unordered_map<std::string, Entry> entries_;

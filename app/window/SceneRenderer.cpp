@@ -307,7 +307,16 @@ void SceneRenderer::Walk(GameObject& go, const Affine& parentToScreen, const Rec
     for (const auto& child : go.Children()) Walk(*child, m, r, alpha, clip, false, worldToScreen);
 }
 
+namespace {
+// Puts the texture area back to the whole texture when a graphic is done.
+struct AreaReset {
+    Rect& area;
+    ~AreaReset() { area = {0, 0, 1, 1}; }
+};
+}  // namespace
+
 void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine& m, float alpha, const Clip& clip) {
+    AreaReset reset{area_};
     SDL_Color color = ToColor(image.color, alpha);
     if (color.a == 0) return;
     const Sprite* sprite = image.sprite.Get();
@@ -318,6 +327,7 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine
         const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
         if (e.texture) {
             tex = e.texture;
+            area_ = {e.u, e.v, e.uw, e.vh};
             opaque = e.opaque;
             aspect = static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height));
         }
@@ -416,6 +426,7 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine
 
 void SceneRenderer::DrawVectorImage(const VectorImage& image, const Rect& rect, const Affine& m, float alpha,
                                     const Clip& clip) {
+    AreaReset reset{area_};
     SDL_Color color = ToColor(image.color, alpha);
     if (color.a == 0) return;
     const Sprite* sprite = image.sprite.Get();
@@ -426,6 +437,7 @@ void SceneRenderer::DrawVectorImage(const VectorImage& image, const Rect& rect, 
         const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
         if (e.texture) {
             tex = e.texture;
+            area_ = {e.u, e.v, e.uw, e.vh};
             opaque = e.opaque;
             aspect = static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height));
         }
@@ -494,6 +506,7 @@ void SceneRenderer::ApplyClip(const Clip& c) {
 void SceneRenderer::EmitQuad(SDL_Texture* texture, const Affine& m, Rect l, Rect uv, SDL_Color color, const Clip& clip,
                              bool opaque) {
     if (directCopies_ && m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        uv = {area_.x + uv.x * area_.width, area_.y + uv.y * area_.height, uv.width * area_.width, uv.height * area_.height};
         Vector2 p0 = m.Apply(l.min()), p1 = m.Apply(l.max());
         float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
         if (x1 <= clip.x0 || x0 >= clip.x1 || y1 <= clip.y0 || y0 >= clip.y1 || x1 - x0 < 0.01f || y1 - y0 < 0.01f) {
@@ -594,7 +607,7 @@ void SceneRenderer::Emit(SDL_Texture* texture, const Affine& m, const Vertex* v,
     int base = static_cast<int>(verts_.size());
     for (int i = 0; i < count; ++i) {
         const Vector2& p = mapped[static_cast<size_t>(i)];
-        verts_.push_back({{p.x, p.y}, color, {v[i].uv.x, v[i].uv.y}});
+        verts_.push_back({{p.x, p.y}, color, {area_.x + v[i].uv.x * area_.width, area_.y + v[i].uv.y * area_.height}});
     }
     for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
     ++stats_.quads;

@@ -95,6 +95,8 @@ private:
     // Clears the target before the first thing drawn, unless that thing covers it all opaquely.
     void BeforeDrawing(bool coversTargetOpaquely);
     bool clearPending_ = false;
+    // The part of the texture the graphic being drawn uses (its sprite's place in an atlas).
+    engine::Rect area_{0, 0, 1, 1};
     void Flush();
 
     // Where a canvas's world space lands on the target (y down).

@@ -270,20 +270,59 @@ TEST_F(Renderer, AWorldCanvasDrawsThroughTheCamera) {
 
 TEST_F(Renderer, ArtNoLongerDrawnIsLetGoAndComesBackWhenNeeded) {
     Canvas* root = MakeCanvas("Root");
-    Sprite key("item/key", {0, 0, 256, 256});
-    Image* image = MakeImage(root->transform(), "Key", {}, {300, 300});
-    image->sprite = &key;
+    Sprite plant("deco/plant", {0, 0, 512, 512});  // too big to share an atlas page
+    Image* image = MakeImage(root->transform(), "Plant", {}, {600, 600});
+    image->sprite = &plant;
     Frame();
     auto& art = view.frontend().art();
-    ASSERT_EQ(art.textureBytes(), 256u * 256u * 4u);
+    ASSERT_EQ(art.textureBytes(), 512u * 512u * 4u);
     image->gameObject()->SetActive(false);
     world.Step();
     for (std::uint64_t i = 0; i < lumora::window::ArtCache::kKeepFrames + 60; ++i) view.Draw();
     EXPECT_EQ(art.textureBytes(), 0u);
     image->gameObject()->SetActive(true);
     Frame();
-    EXPECT_EQ(art.textureBytes(), 256u * 256u * 4u);
+    EXPECT_EQ(art.textureBytes(), 512u * 512u * 4u);
     EXPECT_NE(view.At(kCentre), kBlack);
+}
+
+TEST_F(Renderer, SmallSpritesShareAnAtlasPageAndDrawInOneBatch) {
+    view.frontend().scene().SetDirectCopies(false);
+    Canvas* root = MakeCanvas("Root");
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    const char* names[] = {"item/key", "item/cup", "item/clock", "item/book", "item/shell", "item/feather"};
+    for (int i = 0; i < 12; ++i) {
+        sprites.push_back(std::make_unique<Sprite>(names[i % 6], Rect{0, 0, 256, 256}));
+        auto* icon = MakeRect(root->transform(), "Icon " + std::to_string(i), {(i % 4) * 250.0f - 375, (i / 4) * 250.0f - 250},
+                              {200, 200})->gameObject()->AddComponent<VectorImage>();
+        icon->sprite = sprites.back().get();
+    }
+    Frame();
+    EXPECT_EQ(view.frontend().scene().stats().quads, 12);
+    EXPECT_EQ(view.frontend().scene().stats().batches, 1);
+    const size_t page = lumora::window::ArtCache::kAtlasPage;
+    EXPECT_EQ(view.frontend().art().textureBytes(), page * page * 4);
+    // Each icon shows its own drawing: the key's yellow where the key is, the cup's blue where the cup is.
+    auto yellowish = [&](Vector2 p) {
+        Uint32 c = view.At(p);
+        return Channel(c, 16) > 200 && Channel(c, 8) > 150 && Channel(c, 0) < 100;
+    };
+    auto blueish = [&](Vector2 p) {
+        Uint32 c = view.At(p);
+        return Channel(c, 0) > 180 && Channel(c, 16) < 150;
+    };
+    int keyYellow = 0, cupBlue = 0, keyBlue = 0;
+    for (float x = -90; x < 90; x += 6)
+        for (float y = -90; y < 90; y += 6) {
+            Vector2 key = kCentre + Vector2{-375, -250} + Vector2{x, y};
+            Vector2 cup = kCentre + Vector2{-125, -250} + Vector2{x, y};
+            keyYellow += yellowish(key);
+            keyBlue += blueish(key);
+            cupBlue += blueish(cup);
+        }
+    EXPECT_GT(keyYellow, 30);
+    EXPECT_GT(cupBlue, 30);
+    EXPECT_EQ(keyBlue, 0) << "no neighbour bleeds into the key";
 }
 
 TEST_F(Renderer, AStillPictureIsKeptStretchedAndAMovedOneIsNeverStale) {
