@@ -217,7 +217,7 @@ SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h
     // of a level's load time, and the bands are independent.
     constexpr long long kBandAbove = 1 << 20;
     int bands = static_cast<long long>(w) * h > kBandAbove
-                    ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4)
+                    ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8)
                     : 1;
     if (bands > 1 && Band(svg, w, h, 0, h / bands).empty()) bands = 1;
     if (bands == 1) return RasteriseText(svg, w, h);
