@@ -241,6 +241,39 @@ UI_ART = {
 UI_SIZE = {"ui/lock": 128, "ui/circle": 128, "ui/pick-item": 128, "fx/snow": 128}
 
 
+def star(fill):
+    import math as m
+    pts = " ".join(f"{64 + (56 if i % 2 == 0 else 24) * m.sin(i * m.pi / 5):.1f},{68 - (56 if i % 2 == 0 else 24) * m.cos(i * m.pi / 5):.1f}"
+                   for i in range(10))
+    return f'<polygon points="{pts}" fill="{fill}" stroke="#5a3f00" stroke-width="6" stroke-linejoin="round"/>'
+
+
+# Screen and dialog pieces, drawn in a 128 box (scaled to the sprite's size when written).
+ICONS = {
+    "ui/close": '<circle cx="64" cy="64" r="56" fill="#cc4125" stroke="#5a1a0e" stroke-width="6"/><path d="M42 42 L86 86 M86 42 L42 86" stroke="#ffffff" stroke-width="14" stroke-linecap="round"/>',
+    "ui/hint": '<circle cx="64" cy="64" r="58" fill="#6fa8dc" stroke="#1c4587" stroke-width="6"/><path d="M64 24 Q94 24 94 54 Q94 70 78 82 L78 92 L50 92 L50 82 Q34 70 34 54 Q34 24 64 24 Z" fill="#ffe599" stroke="#7f6000" stroke-width="5"/><rect x="50" y="96" width="28" height="10" rx="4" fill="#7f6000"/>',
+    "ui/settings": '<circle cx="64" cy="64" r="58" fill="#93c47d" stroke="#274e13" stroke-width="6"/>' + "".join(f'<rect x="58" y="18" width="12" height="22" rx="3" fill="#ffffff" transform="rotate({a} 64 64)"/>' for a in range(0, 360, 45)) + '<circle cx="64" cy="64" r="26" fill="#ffffff"/><circle cx="64" cy="64" r="11" fill="#93c47d"/>',
+    "ui/levels": '<circle cx="64" cy="64" r="58" fill="#8e7cc3" stroke="#20124d" stroke-width="6"/>' + "".join(f'<rect x="{30 + 26 * (i % 3)}" y="{30 + 26 * (i // 3)}" width="18" height="18" rx="4" fill="#ffffff"/>' for i in range(9)),
+    "ui/star-yellow": star("#f1c232"),
+    "ui/star-gray": star("#b7b7b7"),
+    "ui/switch-on": '<rect x="8" y="36" width="112" height="56" rx="28" fill="#6aa84f" stroke="#274e13" stroke-width="5"/><circle cx="92" cy="64" r="22" fill="#ffffff"/>',
+    "ui/switch-off": '<rect x="8" y="36" width="112" height="56" rx="28" fill="#999999" stroke="#434343" stroke-width="5"/><circle cx="36" cy="64" r="22" fill="#ffffff"/>',
+    "ui/ads": '<rect x="6" y="22" width="116" height="84" rx="16" fill="#f1c232" stroke="#7f6000" stroke-width="6"/><path d="M52 44 L88 64 L52 84 Z" fill="#ffffff" stroke="#7f6000" stroke-width="4"/>',
+    "ui/button-video": '<rect x="6" y="20" width="116" height="88" rx="22" fill="#6aa84f" stroke="#274e13" stroke-width="6"/><path d="M50 42 L88 64 L50 86 Z" fill="#ffffff"/>',
+    "ui/button": '<rect x="6" y="20" width="116" height="88" rx="22" fill="#f6b26b" stroke="#783f04" stroke-width="6"/><rect x="16" y="28" width="96" height="26" rx="13" fill="#ffffff" opacity="0.45"/>',
+    "ui/tile": '<rect x="6" y="6" width="116" height="116" rx="18" fill="#fdf6e3" stroke="#b45f06" stroke-width="6"/>',
+    "ui/tile-frame": '<rect x="6" y="6" width="116" height="116" rx="18" fill="none" stroke="#38a838" stroke-width="10"/>',
+    "ui/tile-bonus": '<rect x="6" y="6" width="116" height="116" rx="18" fill="#ffe599" stroke="#bf9000" stroke-width="6"/>' + star("#f1c232").replace('points="', 'transform="translate(32 30) scale(0.5)" points="'),
+    "ui/shine": '<defs><radialGradient id="g"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs><circle cx="64" cy="64" r="62" fill="url(#g)"/>',
+    "ui/panel": '<rect x="4" y="4" width="120" height="120" rx="20" fill="#fdf6e3" stroke="#8b5a2b" stroke-width="6"/><rect x="12" y="12" width="104" height="30" rx="14" fill="#f6b26b"/>',
+}
+
+
+def icon(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 128 128" '
+            f'preserveAspectRatio="none">\n{body}\n</svg>\n')
+
+
 def write(name, text):
     path = ART / (name + ".svg")
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -283,7 +316,7 @@ def main():
                 continue
             rect = asset.get("fields", {}).get("rect", [0, 0, 256, 256])
             w, h = max(8, min(512, int(rect[2]))), max(8, min(512, int(rect[3])))
-            write(name, fallback(name, w, h))
+            write(name, icon(w, h, ICONS[name]) if name in ICONS else fallback(name, w, h))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -25,6 +27,11 @@ int HeadlessRunner::Run(int argc, const char* const* argv, Driver* driver) {
         return 0;
     }
     options->ApplyFolders();
+    DataFolderLock folderLock(DataFolder::Path());
+    if (!folderLock.held()) {
+        std::fprintf(stderr, "lumora: %s\n", folderLock.error().c_str());
+        return 1;
+    }
     Runtime world(std::make_unique<ManualClock>(options->timeStep));
     options->ApplyToWorld();
     if (!SceneDocuments::Install()) return 1;
@@ -35,13 +42,20 @@ int HeadlessRunner::Run(int argc, const char* const* argv, Driver* driver) {
         return 1;
     }
     Log::Info("Started scene '" + SceneManager::GetActiveScene().name() + "'");
+    // A scene that fails to build leaves the game with nothing to show: the run ends there.
+    auto sceneFailed = [&] { return world.sceneBuildFailures() > 0; };
     if (driver) {
         driver->Begin();
-        while (!Application::isQuitting() && driver->BeforeFrame()) world.Step(options->timeStep);
+        while (!sceneFailed() && !Application::isQuitting() && driver->BeforeFrame()) world.Step(options->timeStep);
     } else {
-        for (int i = 0; i < options->frames && !Application::isQuitting(); ++i) world.Step(options->timeStep);
+        for (int i = 0; i < options->frames && !sceneFailed() && !Application::isQuitting(); ++i)
+            world.Step(options->timeStep);
     }
     Application::Quit();
+    if (sceneFailed()) {
+        std::fprintf(stderr, "lumora: a scene could not be built; see the log above\n");
+        return 1;
+    }
     return driver ? driver->ExitCode() : 0;
 }
 
