@@ -1,5 +1,6 @@
-// The shipped game drawn offscreen and played through the window's input mapping: the level
-// picture, its items and the slot bar on screen, a zoomed-in level with an item tappable, and
+// The shipped game drawn offscreen and played through the window's input mapping: the loading
+// scene offline, the level picture, its items and the slot bar on screen, a zoomed-in level with
+// an item tappable, the win panel, the level list, and
 // mouse drag, wheel and Ctrl+drag reaching the zoom view the way a player's would.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,10 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/Vistrel.h"
+#include "game/screens/SelectLevelPopUp.h"
+#include "game/screens/SelectLevelSlot.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/WinPopUp.h"
 #include "tests/support/OffscreenFrontend.h"
 
 using namespace engine;
@@ -237,6 +242,61 @@ TEST_F(ShippedScreens, PinchingInWithCtrlDragMakesAnItemTappableAndItIsDrawnTher
     if (const char* dir = std::getenv("LUMORA_SHOTS")) {
         view.Draw();
         view.target().SavePng(std::string(dir) + "/zoomed.png");
+    }
+}
+
+TEST_F(ShippedScreens, TheWinPanelIsDrawnAfterTheLastFind) {
+    BootLevel(2);
+    auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+    auto* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_TRUE(spawner && spawner->buttonPickItem && ui && ui->winPopUp);
+    world.SetStep(0.05);
+    for (int i = 0; i < 40 && !ui->winPopUp->gameObject()->activeInHierarchy(); ++i) {
+        spawner->buttonPickItem->onClick.Invoke();
+        world.RunFor(2);
+    }
+    ASSERT_TRUE(world.RunUntil([ui] { return ui->winPopUp->gameObject()->activeInHierarchy(); }, 20));
+    world.RunFor(2);  // the pop-in settles
+    view.Draw();
+    EXPECT_GT(view.DistinctColours(), 20);
+    GameObject& panel = *ui->winPopUp->gameObject();
+    Rect r = OffscreenFrontend::ScreenRectOf(panel);
+    ASSERT_GT(r.width, 100);
+    int changed = view.ChangedWhenHidden(panel, 4);
+    EXPECT_GT(changed, 50) << "the panel should cover the level picture";
+    if (const char* dir = std::getenv("LUMORA_SHOTS")) {
+        view.Draw();
+        view.target().SavePng(std::string(dir) + "/win.png");
+    }
+}
+
+TEST_F(ShippedScreens, TheLevelListOpensFromItsButtonAndIsDrawn) {
+    BootLevel(2);
+    auto* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_TRUE(ui && ui->btnSelectLevel && ui->selectLevelPopUp);
+    // A click on the HUD's level-list button, through the window's input.
+    Rect button = OffscreenFrontend::ScreenRectOf(*ui->btnSelectLevel->gameObject());
+    Vector2 at = ToWindow(button.center());
+    mapper.Handle(Button(true, at));
+    world.Step();
+    mapper.Handle(Button(false, at));
+    world.Step();
+    ASSERT_TRUE(world.RunUntil([ui] { return ui->selectLevelPopUp->gameObject()->activeInHierarchy(); }, 3));
+    world.RunFor(1.5);
+    view.Draw();
+    GameObject& list = *ui->selectLevelPopUp->gameObject();
+    EXPECT_GT(view.ChangedWhenHidden(list, 4), 50);
+    // Its tiles are drawn inside it.
+    int tiles = 0;
+    for (SelectLevelSlot* slot : Object::FindObjectsOfType<SelectLevelSlot>()) {
+        Rect t = OffscreenFrontend::ScreenRectOf(*slot->gameObject());
+        if (t.x >= 0 && t.xMax() <= 1080 && t.y >= 0 && t.yMax() <= 1920 && view.ChangedWhenHidden(*slot->gameObject(), 4) > 5)
+            ++tiles;
+    }
+    EXPECT_GE(tiles, 3);
+    if (const char* dir = std::getenv("LUMORA_SHOTS")) {
+        view.Draw();
+        view.target().SavePng(std::string(dir) + "/levels.png");
     }
 }
 
