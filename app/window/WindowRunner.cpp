@@ -27,6 +27,8 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 
 namespace lumora::window {
@@ -94,13 +96,26 @@ bool SplitOptions(int argc, const char* const* argv, FrontOptions& front, std::v
     return true;
 }
 
-// Boots content into the current world like the headless runner; false when it cannot start.
-bool Boot() {
+// Boots content into the current world like the headless runner (the first scene of the build
+// list, or the one --scene names); false when it cannot start.
+bool Boot(const engine::CommandLine& options, engine::Runtime& world) {
     if (!engine::SceneDocuments::Install()) return false;
     engine::StartupHooks::RunBeforeSceneLoad();
-    engine::SceneManager::LoadFirstScene();
+    if (options.scene) {
+        const auto& list = engine::SceneManager::BuildList();
+        if (std::find(list.begin(), list.end(), *options.scene) == list.end()) {
+            engine::Log::Error("There is no scene '" + *options.scene + "' in the build list");
+            return false;
+        }
+        // A named load happens at the end of a frame, so one empty frame brings it in.
+        engine::SceneManager::LoadScene(*options.scene);
+        world.Step(options.timeStep);
+    } else {
+        engine::SceneManager::LoadFirstScene();
+    }
     if (engine::SceneManager::sceneCount() == 0) {
-        engine::Log::Error("The first scene of the build list could not be loaded");
+        engine::Log::Error(options.scene ? "The scene '" + *options.scene + "' could not be loaded"
+                                         : std::string("The first scene of the build list could not be loaded"));
         return false;
     }
     engine::Log::Info("Started scene '" + engine::SceneManager::GetActiveScene().name() + "'");
@@ -124,7 +139,7 @@ int RunScreenshot(const engine::CommandLine& options, const FrontOptions& front,
     // Only the frame that is wanted is drawn.
     frontend.SetDrawEachFrame(false);
     SoundOutput sound(world, SoundOutput::Mode::Silent);
-    if (!Boot()) return 1;
+    if (!Boot(options, world)) return 1;
     if (driver) driver->Begin();
     for (int i = 0; i < options.frames && !engine::Application::isQuitting(); ++i) {
         if (driver && !driver->BeforeFrame()) break;
@@ -181,7 +196,7 @@ int RunWindow(const engine::CommandLine& options, const FrontOptions& front, eng
         SoundOutput sound(world, SoundOutput::Mode::Device);
         UrlOpener urls;
         engine::Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?"));
-        if (!Boot()) {
+        if (!Boot(options, world)) {
             code = 1;
         } else {
             if (driver) driver->Begin();
@@ -234,6 +249,12 @@ int WindowRunner::Run(int argc, const char* const* argv, engine::HeadlessRunner:
         return 2;
     }
     options->ApplyFolders();
+    // One run a data folder, as for the headless runner.
+    engine::DataFolderLock folderLock(engine::DataFolder::Path());
+    if (!folderLock.held()) {
+        std::fprintf(stderr, "lumora: %s\n", folderLock.error().c_str());
+        return 1;
+    }
     if (TTF_Init() != 0) engine::Log::Warning(std::string("No text drawing: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     int code = front.screenshot ? RunScreenshot(*options, front, driver) : RunWindow(*options, front, driver);

@@ -13,7 +13,7 @@ namespace engine {
 
 std::string CommandLine::Usage() {
     return "usage: lumora [--data-dir DIR] [--content DIR] [--seed N] [--offline] [--language NAME]"
-           " [--frames N] [--time-step SECONDS] [--help]";
+           " [--frames N] [--time-step SECONDS] [--scene NAME] [--keys \"A B ...\"] [--help]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -70,6 +70,29 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             cl.timeStep = step;
+        } else if (opt == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+            cl.scene = std::string(v);
+        } else if (opt == "--keys") {
+            if (!value(v)) return std::nullopt;
+            cl.keys.clear();
+            size_t pos = 0;
+            while (pos < v.size()) {
+                size_t start = v.find_first_not_of(" \t", pos);
+                if (start == std::string_view::npos) break;
+                size_t end = v.find_first_of(" \t", start);
+                if (end == std::string_view::npos) end = v.size();
+                cl.keys.emplace_back(v.substr(start, end - start));
+                pos = end;
+            }
+            if (cl.keys.empty()) {
+                error = "--keys needs at least one key name";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + std::string(opt) + "\"";
             return std::nullopt;

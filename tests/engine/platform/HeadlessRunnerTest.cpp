@@ -3,13 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "tests/support/TempContent.h"
+
+namespace lumora_test {
+
+// Logs every key of the game's key table that goes down or up, with the frame it happened in.
+class KeyJournal : public engine::MonoBehaviour {
+    LUMORA_OBJECT(KeyJournal, engine::MonoBehaviour)
+public:
+    void Update() override {
+        for (int k = 1; k < engine::kKeyCodeCount; ++k) {
+            auto key = static_cast<engine::KeyCode>(k);
+            std::string frame = std::to_string(engine::Time::frameCount());
+            if (engine::Input::GetKeyDown(key)) engine::Log::Info("down " + std::to_string(k) + " @" + frame);
+            if (engine::Input::GetKeyUp(key)) engine::Log::Info("up " + std::to_string(k) + " @" + frame);
+        }
+    }
+};
+
+LUMORA_DEFINE_TYPE(KeyJournal, "LumoraTest.KeyJournal") {}
+
+}  // namespace lumora_test
 
 namespace {
 
@@ -47,6 +71,27 @@ TEST_F(HeadlessRunnerTest, BootsTheFirstSceneOfTheBuildListAndRunsItsFrames) {
     EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--frames", "5", "--offline"}), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Started scene 'Boot'"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(HeadlessRunnerTest, StartsANamedSceneAndPressesTheKeysOneAFrame) {
+    content.Write("build.json", R"({"scenes": ["Boot", "Keys"]})");
+    content.Write("scenes/Boot.json", R"({"objects": [{"name": "Root"}]})");
+    content.Write("scenes/Keys.json", R"({"objects": [{"name": "Journal", "components": [{"type": "LumoraTest.KeyJournal"}]}]})");
+    ASSERT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--frames", "4", "--scene", "Keys",
+                         "--keys", "a Space"}),
+              0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Started scene 'Keys'"));
+    const std::string a = std::to_string(static_cast<int>(engine::KeyCode::A));
+    const std::string space = std::to_string(static_cast<int>(engine::KeyCode::Space));
+    // The scene comes in at the end of frame 1; the first key goes down in frame 2.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "down " + a + " @2"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "up " + a + " @3"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "down " + space + " @3"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "up " + space + " @4"));
+
+    EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--scene", "Nowhere"}), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no scene 'Nowhere' in the build list"));
+    EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--keys", "A Hyper"}), 2);
 }
 
 TEST_F(HeadlessRunnerTest, BadContentOrArgumentsEndTheRunWithACode) {
