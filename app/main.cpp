@@ -1,6 +1,7 @@
 // The headless runner: boots the first scene of the build list from content and runs frames on
 // a manual clock. With --autoplay a player bot plays the level in place until the win, and with
-// --levels K it goes on through the level end until K levels are won.
+// --levels K it goes on through the level end until K levels are won. --window and --screenshot
+// run the same game through the SDL front end instead.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window/WindowRunner.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
                           " throttled; without the option: default)");
                 std::puts("Simulated ad services: --ads FILE|PROFILE (fill, no-fill, flaky, slow; default: fill);"
                           " --seed seeds it");
+                std::puts("Window: --window | --screenshot FILE [--frames N]  [--size WxH]");
             }
             // The seed also drives the bot's choices; the runner takes it as well and checks it.
             unsigned seed = 0;
@@ -104,7 +107,12 @@ int main(int argc, char** argv) {
         if (seedGiven) profile->seed = *seedGiven;
         sdk::AdProfile::Select(std::move(profile));
     }
-    if (!autoplay) return engine::HeadlessRunner::Run(static_cast<int>(rest.size()), rest.data());
+    int n = static_cast<int>(rest.size());
+    bool front = lumora::window::WindowRunner::Wanted(n, rest.data());
+    if (!autoplay) {
+        return front ? lumora::window::WindowRunner::Run(n, rest.data()) : engine::HeadlessRunner::Run(n, rest.data());
+    }
     PlayerBot player(bot);
-    return engine::HeadlessRunner::Run(static_cast<int>(rest.size()), rest.data(), &player);
+    return front ? lumora::window::WindowRunner::Run(n, rest.data(), &player)
+                 : engine::HeadlessRunner::Run(n, rest.data(), &player);
 }
