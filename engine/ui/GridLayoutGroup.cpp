@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/ILayoutIgnorer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchorNames.h"
 
 namespace engine {
 
