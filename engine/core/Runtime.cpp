@@ -691,6 +691,7 @@ void Runtime::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
+            SceneStamp::Bump();
             owned.reset();
             return;
         }

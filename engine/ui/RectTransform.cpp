@@ -77,26 +77,32 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v != anchorMin_) SceneStamp::Bump();
     anchorMin_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v != anchorMax_) SceneStamp::Bump();
     anchorMax_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v != anchoredPosition_) SceneStamp::Bump();
     anchoredPosition_ = v;
     SyncSelf(ParentRect());
 }
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    if (v.z != localPosition_.z) SceneStamp::Bump();
     localPosition_.z = v.z;
     SetAnchoredPosition({v.x, v.y});
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v != sizeDelta_) SceneStamp::Bump();
     sizeDelta_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (v != pivot_) SceneStamp::Bump();
     pivot_ = v;
     SyncLocalPositions();
 }
@@ -110,6 +116,7 @@ Vector2 RectTransform::offsetMax() const noexcept {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 change = v - offsetMin();
+    if (change != Vector2{}) SceneStamp::Bump();
     sizeDelta_ -= change;
     anchoredPosition_ += Vector2::Scale(change, Vector2::one() - pivot_);
     SyncLocalPositions();
@@ -117,6 +124,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 change = v - offsetMax();
+    if (change != Vector2{}) SceneStamp::Bump();
     sizeDelta_ += change;
     anchoredPosition_ += Vector2::Scale(change, pivot_);
     SyncLocalPositions();
