@@ -30,8 +30,16 @@ Vector2 RectTransform::LocalPositionIn(const Rect& parent) const noexcept {
             parent.y + anchorPoint.y * parent.height + anchoredPosition_.y};
 }
 
+namespace {
+// The engine's own type test: this runs for every rect on every sync, where a dynamic_cast
+// shows up in level loads.
+RectTransform* AsRect(Transform* t) {
+    return t && t->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(t) : nullptr;
+}
+}  // namespace
+
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (auto* p = AsRect(parent())) return p->rect();
     return {};
 }
 
@@ -51,13 +59,16 @@ void RectTransform::SyncSelf(const Rect& parentRect) {
 }
 
 void RectTransform::SyncChildren() {
+    if (gameObject()) SyncChildrenIn(rect());
+}
+
+void RectTransform::SyncChildrenIn(const Rect& mine) {
     GameObject* go = gameObject();
     if (!go) return;
-    Rect mine = rect();
     for (const auto& child : go->Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) {
+        if (auto* rt = AsRect(child->transform())) {
             rt->SyncSelf(mine);
-            rt->SyncChildren();
+            rt->SyncChildrenIn(rt->RectIn(mine));
         }
 }
 
