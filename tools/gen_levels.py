@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the level templates of the default play order (ids 1 to 35 and 1001 to 1005; the
+"""Writes the level templates of the default play order (ids 1 to 37 and 1001 to 1005; the
 level number equals the id) to content/addressables/"Level <n>.json", and the sprites they
 name to content/assets/manifest.json. Output is deterministic: each level seeds its own
 generator with its number. Run from the repository root: python3 tools/gen_levels.py"""
@@ -7,7 +7,8 @@ import json
 import random
 from pathlib import Path
 
-LEVELS = list(range(1, 36)) + list(range(1001, 1006))
+# 36 and 37 are played only where the server's play order names them.
+LEVELS = list(range(1, 38)) + list(range(1001, 1006))
 OUT = Path("content/addressables")
 MANIFEST = Path("content/assets/manifest.json")
 # The first play position opens with the zoom view locked until its tutorial allows zooming.

@@ -22,6 +22,7 @@
 #include "game/gameplay/LoadLevelManager.h"
 #include "game/gameplay/MultiTouchScrollRect.h"
 #include "game/gameplay/Vistrel.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 
 using engine::Log;
@@ -112,6 +113,8 @@ void SpawnLevelManager::Start() {
         vistrel->defaultZoom = 1;
         vistrel->SetEnabled(false);
     }
+    auto& order = FirebaseRemoteConfigManager::PlayOrder();
+    if (position >= 1 && position <= static_cast<int>(order.size())) AnalyticsManager::LogEventLevelStart(order[position - 1]);
     Observer::Instance().AddObserver(ObserverName::ALLOW_ZOOM,
                                      Observer::CallBackObserver::Bind(this, &SpawnLevelManager::AllowZoom));
 }

@@ -385,7 +385,18 @@ protected:
     }
 
     LoopbackServer server{{{"/level.bundle", {LoopbackServer::Ok(R"({"templates": {"Level 1003": )" + LevelTemplate(1003) + "}}")}},
-                           {"/empty.bundle", {LoopbackServer::Ok(R"({"templates": {}})")}}}};
+                           {"/empty.bundle", {LoopbackServer::Ok(R"({"templates": {}})")}},
+                           {"/deep.bundle", {LoopbackServer::Ok(R"({"templates": {"Level 1003": {"objects": [)" +
+                                                                Nested(30000) + "]}}}")}}}};
+
+    // Objects each the only child of the one before, as a hostile server could send.
+    static std::string Nested(int depth) {
+        std::string out;
+        for (int i = 0; i < depth; ++i) out += R"({"children": [)";
+        out += "{}";
+        for (int i = 0; i < depth; ++i) out += "]}";
+        return out;
+    }
 };
 
 TEST_F(SpawnLevelManagerBundleTest, DownloadedLevelComesFromTheBundleAndGoesWithTheScene) {
@@ -438,6 +449,24 @@ TEST_F(SpawnLevelManagerBundleTest, FailedDownloadFallsBackToTheAppsOwnCopy) {
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "HTTP error 404"));
     EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), "Level" + std::to_string(record->level) + "(Clone)");
     EXPECT_FALSE(spawner->bundle);
+}
+
+// A hostile bundle is refused before it reaches the cache, the level comes from the app's own
+// copy, and nothing is kept that would fail the next launch.
+TEST_F(SpawnLevelManagerBundleTest, HostileDownloadFallsBackToTheAppsOwnCopyAndIsNotCached) {
+    LevelDataObject* record = nullptr;
+    LevelDatabase* db = ShippedCatalogue("/deep.bundle", &record);
+    WriteLevels({record->level});
+    DataManager::SetCurrentLevel(PositionOf(record->id));
+    BuildGame(db);
+    FinishTransfer();
+
+    ASSERT_TRUE(RunUntilHandOver());
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "nested deeper than"));
+    EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), "Level" + std::to_string(record->level) + "(Clone)");
+    EXPECT_FALSE(spawner->bundle);
+    EXPECT_FALSE(std::filesystem::exists(engine::BundleDownload::CachePathFor(record->url)));
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
 TEST_F(SpawnLevelManagerBundleTest, OfflineSendsNoRequestAndPlaysTheAppsOwnCopy) {
