@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/media/AudioOutput.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -36,9 +37,11 @@ void AudioSource::PlayDelayed(float seconds) {
     state_ = delay_ > 0 ? State::Delayed : State::Playing;
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShot, float) {
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     oneShots_.push_back(oneShot->length);
+    if (Runtime* world = Runtime::TryCurrent())
+        if (AudioOutput::Sink* sink = world->Module<AudioOutput>().sink()) sink->OneShot(*this, *oneShot, volumeScale);
 }
 
 void AudioSource::Stop() {

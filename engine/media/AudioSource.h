@@ -32,6 +32,8 @@ public:
     void UnPause();
 
     [[nodiscard]] bool isPlaying() const noexcept;
+    // The source's own clip is sounding (not waiting, paused or only playing one-shots).
+    [[nodiscard]] bool isClipPlaying() const noexcept { return state_ == State::Playing && !paused_; }
     // Seconds into the clip.
     [[nodiscard]] float time() const noexcept { return time_; }
     [[nodiscard]] int oneShotCount() const noexcept { return static_cast<int>(oneShots_.size()); }

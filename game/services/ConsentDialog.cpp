@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Camera.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/framework/DialogTemplate.h"
 #include "game/framework/PathPrefabs.h"
 
@@ -18,6 +19,15 @@ LUMORA_DEFINE_TYPE(ConsentDialog, "ConsentDialog") {
     t.Method("OnClickNo", &ConsentDialog::OnClickNo);
     t.Method("OnClickPrivacyPolicy", &ConsentDialog::OnClickPrivacyPolicy);
 }
+
+namespace {
+// Only an app-open manager already in the run is told; none is made for this.
+void SetResumeFromAds(bool value) {
+    using Quenby::Ads::AppOpenAdManager;
+    if (!AppOpenAdManager::IsExist()) return;
+    if (auto* appOpen = AppOpenAdManager::Instance()) appOpen->ResumeFromAds = value;
+}
+}  // namespace
 
 int ConsentDialog::AcceptConsent() { return engine::PlayerPrefs::GetInt(ACCEPT_CONSENT, -1); }
 
@@ -45,6 +55,8 @@ void ConsentDialog::OnEnable() {
     // The camera of the scene it was made in may have gone with that scene.
     if (canvas && !canvas->worldCamera) canvas->worldCamera = engine::Camera::main();
     BaseDialog::OnEnable();
+    // A return to the app while the question is open must not bring an app-open ad over it.
+    SetResumeFromAds(true);
     if (!pausing_) {
         scaleBeforePause_ = engine::Time::timeScale();
         pausing_ = true;
@@ -54,6 +66,7 @@ void ConsentDialog::OnEnable() {
 
 void ConsentDialog::OnDisable() {
     BaseDialog::OnDisable();
+    SetResumeFromAds(false);
     // Closed or destroyed without an answer: give back the time scale it took, so the game can
     // never stay frozen behind a dialog that is no longer there.
     if (pausing_) {

@@ -1,0 +1,82 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lumora::window {
+
+// Textures for sprites, made from the art shipped under the content folder's art/ tree (an SVG
+// or PNG named after the sprite: "item/key" -> art/item/key.svg). SVG art is rasterised once, at
+// load, at the sprite's pixel size (capped), so the repository holds small vector files instead
+// of large bitmaps. A sprite without art draws as a flat rectangle of its graphic's colour.
+class ArtCache {
+public:
+    // The longest side a rasterised sprite gets; level pictures are drawn larger than this only
+    // when zoomed in, where a little softness is the price of a bounded texture budget.
+    static constexpr int kMaxSide = 2048;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // null: no art, draw flat
+        int width = 0;
+        int height = 0;
+        bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
+        std::uint64_t lastUse = 0;
+        // Where the sprite sits in its texture, as fractions of it (a share of an atlas page for
+        // small sprites, the whole texture otherwise).
+        float u = 0, v = 0, uw = 1, vh = 1;
+        bool atlased = false;
+    };
+    // Sprites this small or smaller share atlas pages, so icons and UI pieces drawn one after
+    // another go to the renderer as one batch.
+    static constexpr int kAtlasMaxSide = 256;
+    static constexpr int kAtlasPage = 1024;
+
+    ArtCache(SDL_Renderer* renderer, std::filesystem::path artRoot);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    // The texture of a sprite, loaded on first use at up to `wantW` x `wantH` pixels.
+    const Entry& Get(const std::string& spriteName, int wantW, int wantH);
+    // A white square (flat rectangles) and a soft round dot (particles).
+    [[nodiscard]] SDL_Texture* white() const noexcept { return white_; }
+    [[nodiscard]] SDL_Texture* dot() const noexcept { return dot_; }
+
+    // Bytes held by sprite textures (RGBA, four bytes a pixel).
+    [[nodiscard]] std::size_t textureBytes() const noexcept { return bytes_; }
+    [[nodiscard]] int textureCount() const noexcept { return static_cast<int>(entries_.size()); }
+    // Drops every sprite texture, keeping the built-in ones.
+    void Clear();
+    // Ends a frame: textures not drawn for a while (the last level's picture) are let go.
+    void EndFrame();
+    static constexpr std::uint64_t kKeepFrames = 600;
+
+    // The art file of a sprite, or empty when there is none (names that climb out of the art
+    // tree are refused).
+    [[nodiscard]] std::filesystem::path FindArt(const std::string& spriteName) const;
+
+private:
+    SDL_Surface* Rasterise(const std::filesystem::path& file, int w, int h) const;
+    // Copies a small sprite into an atlas page; false when it does not go into one.
+    bool PlaceInAtlas(SDL_Surface* s, Entry& e);
+
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, shelf = 0;  // the shelf being filled: its left edge and height
+    };
+    std::vector<Page> pages_;
+    SDL_Renderer* renderer_;
+    std::filesystem::path root_;
+    std::unordered_map<std::string, Entry> entries_;
+    SDL_Texture* white_ = nullptr;
+    SDL_Texture* dot_ = nullptr;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace lumora::window

@@ -1,0 +1,56 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class InputState;
+}
+
+namespace lumora::window {
+
+// Turns the window's SDL events into the world's raw input, through the same InputState calls
+// the player bot and the test input make: the left mouse button is touch 0 (press, drag,
+// release), the wheel is the wheel axis, real touches (a touch screen, a trackpad that reports
+// fingers) are touches, Ctrl + left drag is a two-finger pinch around the press point, Escape
+// (and a phone's back key) is the back key, and focus and minimise become the application's
+// focus and pause. The device type follows the last input: the wheel means a desktop (the zoom
+// view zooms by wheel there), fingers and the Ctrl pinch mean a handheld (it pinches there).
+class InputMapper {
+public:
+    // Finger ids the Ctrl pinch uses; real touches take the lowest free ids.
+    static constexpr int kMouseFinger = 0;
+    static constexpr int kPinchFinger = 1;
+    // Fingers of the Ctrl pinch start this far apart (screen pixels) on a horizontal line through
+    // the press point; dragging up spreads them (zoom in), dragging down brings them together.
+    static constexpr float kPinchStartDistance = 200;
+    static constexpr float kPinchMinDistance = 20;
+
+    explicit InputMapper(engine::InputState& input) : input_(input) {}
+
+    // The window's size in SDL coordinates and the game's screen size in pixels.
+    void SetViewport(int windowW, int windowH, int screenW, int screenH) noexcept;
+    // Handles one event; false when it is not an input or window event this mapper uses.
+    bool Handle(const SDL_Event& e);
+    [[nodiscard]] bool pinching() const noexcept { return pinch_; }
+
+    // Window coordinates (y down) to screen pixels (y up).
+    [[nodiscard]] engine::Vector2 ToScreen(float x, float y) const noexcept;
+
+private:
+    void PinchTo(engine::Vector2 mouse);
+    int FingerFor(SDL_FingerID id, bool create);
+    void UseDevice(bool desktop);
+
+    engine::InputState& input_;
+    float winW_ = 1, winH_ = 1, screenW_ = 1, screenH_ = 1;
+    bool mouseDown_ = false;
+    bool pinch_ = false;
+    engine::Vector2 pinchCentre_{};
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace lumora::window

@@ -1,0 +1,267 @@
+#include "app/window/WindowRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/window/Frontend.h"
+#include "app/window/InputMapper.h"
+#include "app/window/SoundOutput.h"
+#include "app/window/UrlOpener.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneDocuments.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Log.h"
+
+namespace lumora::window {
+
+namespace {
+
+struct FrontOptions {
+    bool window = false;
+    std::optional<std::string> screenshot;
+    int width = 0, height = 0;
+};
+
+// The game's screen in its own pixels: as tall as the phone screen the content is laid out for,
+// as wide as the window's shape makes it. A small window shows the same layout scaled down, a
+// wider one shows more of the picture at the sides.
+constexpr int kReferenceHeight = 1920;
+void LogicalScreen(int outW, int outH, int& w, int& h) {
+    h = kReferenceHeight;
+    w = std::max(1, static_cast<int>(std::lround(static_cast<double>(outW) * kReferenceHeight / std::max(1, outH))));
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    std::string a(text.substr(0, x)), b(text.substr(x + 1));
+    char* end = nullptr;
+    long lw = std::strtol(a.c_str(), &end, 10);
+    if (!end || *end || a.empty()) return false;
+    long lh = std::strtol(b.c_str(), &end, 10);
+    if (!end || *end || b.empty()) return false;
+    if (lw < 16 || lh < 16 || lw > 8192 || lh > 8192) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+// Takes the front end's options out; the rest stays for the engine's command line.
+bool SplitOptions(int argc, const char* const* argv, FrontOptions& front, std::vector<const char*>& rest,
+                  std::string& error) {
+    rest.push_back(argc > 0 ? argv[0] : "lumora");
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--window") {
+            front.window = true;
+        } else if (a == "--screenshot") {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            front.screenshot = argv[++i];
+        } else if (a == "--size") {
+            if (i + 1 >= argc || !ParseSize(argv[i + 1], front.width, front.height)) {
+                error = "--size needs WIDTHxHEIGHT (16 to 8192 each)";
+                return false;
+            }
+            ++i;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (front.window && front.screenshot) {
+        error = "--window and --screenshot do not go together";
+        return false;
+    }
+    return true;
+}
+
+// Boots content into the current world like the headless runner (the first scene of the build
+// list, or the one --scene names); false when it cannot start.
+bool Boot(const engine::CommandLine& options, engine::Runtime& world) {
+    if (!engine::SceneDocuments::Install()) return false;
+    engine::StartupHooks::RunBeforeSceneLoad();
+    if (options.scene) {
+        const auto& list = engine::SceneManager::BuildList();
+        if (std::find(list.begin(), list.end(), *options.scene) == list.end()) {
+            engine::Log::Error("There is no scene '" + *options.scene + "' in the build list");
+            return false;
+        }
+        // A named load happens at the end of a frame, so one empty frame brings it in.
+        engine::SceneManager::LoadScene(*options.scene);
+        world.Step(options.timeStep);
+    } else {
+        engine::SceneManager::LoadFirstScene();
+    }
+    if (engine::SceneManager::sceneCount() == 0) {
+        engine::Log::Error(options.scene ? "The scene '" + *options.scene + "' could not be loaded"
+                                         : std::string("The first scene of the build list could not be loaded"));
+        return false;
+    }
+    engine::Log::Info("Started scene '" + engine::SceneManager::GetActiveScene().name() + "'");
+    return true;
+}
+
+int RunScreenshot(const engine::CommandLine& options, const FrontOptions& front,
+                  engine::HeadlessRunner::Driver* driver) {
+    int w = front.width > 0 ? front.width : 1080, h = front.height > 0 ? front.height : 1920;
+    engine::Runtime world(std::make_unique<engine::ManualClock>(options.timeStep));
+    options.ApplyToWorld();
+    int sw = 0, sh = 0;
+    LogicalScreen(w, h, sw, sh);
+    world.Module<engine::InputState>().SetScreenSize(sw, sh);
+    OffscreenTarget target(w, h);
+    if (!target.ok()) {
+        std::fprintf(stderr, "lumora: no offscreen renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    Frontend frontend(world, target.renderer(), Frontend::ArtRootOf(engine::ContentFolder::Path()));
+    // Only the frame that is wanted is drawn.
+    frontend.SetDrawEachFrame(false);
+    SoundOutput sound(world, SoundOutput::Mode::Silent);
+    if (!Boot(options, world)) return 1;
+    if (driver) driver->Begin();
+    for (int i = 0; i < options.frames && !engine::Application::isQuitting(); ++i) {
+        if (driver && !driver->BeforeFrame()) break;
+        world.Step(options.timeStep);
+    }
+    frontend.Draw();
+    bool saved = target.SavePng(*front.screenshot);
+    if (saved) engine::Log::Info("Screenshot written: " + *front.screenshot);
+    engine::Application::Quit();
+    return saved ? 0 : 1;
+}
+
+int RunWindow(const engine::CommandLine& options, const FrontOptions& front, engine::HeadlessRunner::Driver* driver) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "lumora: no window (%s); without a display run the headless bot: --autoplay\n",
+                     SDL_GetError());
+        return 1;
+    }
+    int w = front.width > 0 ? front.width : 540, h = front.height > 0 ? front.height : 960;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_Window* window = SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "lumora: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "lumora: no renderer: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    int code = 0;
+    {
+        engine::Runtime world(std::make_unique<engine::RealClock>());
+        options.ApplyToWorld();
+        auto& input = world.Module<engine::InputState>();
+        InputMapper mapper(input);
+        auto fit = [&] {
+            int ww = 0, wh = 0, ow = 0, oh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            int sw = 0, sh = 0;
+            LogicalScreen(ow, oh, sw, sh);
+            input.SetScreenSize(sw, sh);
+            mapper.SetViewport(ww, wh, sw, sh);
+        };
+        fit();
+        Frontend frontend(world, renderer, Frontend::ArtRootOf(engine::ContentFolder::Path()));
+        SoundOutput sound(world, SoundOutput::Mode::Device);
+        UrlOpener urls;
+        engine::Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?"));
+        if (!Boot(options, world)) {
+            code = 1;
+        } else {
+            if (driver) driver->Begin();
+            bool running = true;
+            while (running && !engine::Application::isQuitting()) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    if (e.type == SDL_QUIT) running = false;
+                    else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fit();
+                    else mapper.Handle(e);
+                }
+                if (!running) break;
+                if (driver && !driver->BeforeFrame()) break;
+                world.Tick();
+                urls.Poll();
+                SDL_RenderPresent(renderer);
+                // Without vsync, hold to about 60 frames a second.
+                if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(12);
+            }
+            if (driver) code = driver->ExitCode();
+        }
+        engine::Application::Quit();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return code;
+}
+
+}  // namespace
+
+bool WindowRunner::Wanted(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--window" || a == "--screenshot") return true;
+    }
+    return false;
+}
+
+int WindowRunner::Run(int argc, const char* const* argv, engine::HeadlessRunner::Driver* driver) {
+    FrontOptions front;
+    std::vector<const char*> rest;
+    std::string error;
+    if (!SplitOptions(argc, argv, front, rest, error)) {
+        std::fprintf(stderr, "lumora: %s\n", error.c_str());
+        return 2;
+    }
+    auto options = engine::CommandLine::Parse(static_cast<int>(rest.size()), rest.data(), error);
+    if (!options) {
+        std::fprintf(stderr, "lumora: %s\n%s\n", error.c_str(), engine::CommandLine::Usage().c_str());
+        return 2;
+    }
+    options->ApplyFolders();
+    // One run a data folder, as for the headless runner.
+    engine::DataFolderLock folderLock(engine::DataFolder::Path());
+    if (!folderLock.held()) {
+        std::fprintf(stderr, "lumora: %s\n", folderLock.error().c_str());
+        return 1;
+    }
+    if (TTF_Init() != 0) engine::Log::Warning(std::string("No text drawing: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    int code = front.screenshot ? RunScreenshot(*options, front, driver) : RunWindow(*options, front, driver);
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace lumora::window
