@@ -151,7 +151,31 @@ void DocumentReader::ResolveObject(const Json& value, const TypeInfo& expected, 
         if (assign) assign(nullptr);
         return;
     }
-    pending_.push_back(Pending{value, &expected, std::move(assign), path_});
+    Pending p{Pending::Kind::Other, {}, {}, false, {}, &expected, std::move(assign), pathText_.size(), path_.size()};
+    pathText_ += path_;
+    if (value.is_object()) {
+        auto ref = value.find("ref");
+        auto component = value.find("component");
+        if (ref != value.end() && (ref->is_string() || ref->is_number_integer()) &&
+            (value.size() == 1 || (value.size() == 2 && component != value.end() && component->is_string()))) {
+            p.kind = Pending::Kind::Ref;
+            p.key = IdKey(*ref);
+            if (component != value.end()) {
+                p.hasComponent = true;
+                p.component = component->get_ref<const std::string&>();
+            }
+        } else if (value.size() == 1) {
+            if (auto t = value.find("template"); t != value.end() && t->is_string()) {
+                p.kind = Pending::Kind::Template;
+                p.key = t->get_ref<const std::string&>();
+            } else if (auto a = value.find("asset"); a != value.end() && a->is_string()) {
+                p.kind = Pending::Kind::Asset;
+                p.key = a->get_ref<const std::string&>();
+            }
+        }
+    }
+    if (p.kind == Pending::Kind::Other) p.value = value;
+    pending_.push_back(std::move(p));
 }
 
 bool DocumentReader::ReadObjectsList(const Json& document, const Json*& list) {
@@ -413,9 +437,11 @@ void DocumentReader::ResolvePending() {
     std::vector<Pending> work;
     work.swap(pending_);
     std::string saved = path_;
+    std::string pathText;
+    pathText.swap(pathText_);
     for (auto& p : work) {
-        path_ = p.path;
-        Object* found = Resolve(p.value, *p.expected);
+        path_.assign(pathText, p.pathStart, p.pathLength);
+        Object* found = p.kind == Pending::Kind::Other ? Resolve(p.value, *p.expected) : Resolve(p);
         if (found && p.assign) p.assign(found);
     }
     path_ = saved;
@@ -479,12 +505,60 @@ Object* DocumentReader::Resolve(const Json& value, const TypeInfo& expected) {
     return nullptr;
 }
 
+Object* DocumentReader::Resolve(const Pending& p) {
+    const TypeInfo& expected = *p.expected;
+    switch (p.kind) {
+        case Pending::Kind::Ref: {
+            auto hit = p.key.empty() ? ids_.end() : ids_.find(p.key);
+            if (hit == ids_.end()) {
+                Error("dangling reference: no object with id \"" + (p.key.empty() ? std::string("\"\"") : p.key) + "\"");
+                return nullptr;
+            }
+            return NarrowTo(hit->second, expected, p.hasComponent ? &p.component : nullptr);
+        }
+        case Pending::Kind::Template: {
+            Object* root = sources_.templateByPath ? sources_.templateByPath(p.key) : nullptr;
+            if (!root) root = Resources::Load(p.key);
+            auto* go = dynamic_cast<GameObject*>(root);
+            if (!go) {
+                Error("missing template \"" + p.key + "\"");
+                return nullptr;
+            }
+            return NarrowTo(go, expected, nullptr);
+        }
+        case Pending::Kind::Asset: {
+            Object* found = sources_.assetByName ? sources_.assetByName(p.key) : nullptr;
+            if (!found) found = Assets::Find(p.key);
+            if (!found) {
+                Error("missing asset \"" + p.key + "\"");
+                return nullptr;
+            }
+            if (!found->GetType().IsA(expected)) {
+                Error("asset \"" + p.key + "\" is a " + found->GetType().FullName() + ", expected " + expected.FullName());
+                return nullptr;
+            }
+            return found;
+        }
+        case Pending::Kind::Other: break;
+    }
+    return Resolve(p.value, expected);
+}
+
 Object* DocumentReader::Narrow(Object* found, const TypeInfo& expected, const Json& value) {
     auto* go = static_cast<GameObject*>(found);
-    if (auto comp = value.find("component"); comp != value.end()) {
-        const TypeInfo* type = comp->is_string() ? TypeRegistry::Find(comp->get_ref<const std::string&>()) : nullptr;
+    auto comp = value.find("component");
+    if (comp != value.end() && !comp->is_string()) {
+        Error("unknown component type " + comp->dump() + " in a reference");
+        return nullptr;
+    }
+    return NarrowTo(go, expected, comp != value.end() ? &comp->get_ref<const std::string&>() : nullptr);
+}
+
+Object* DocumentReader::NarrowTo(GameObject* go, const TypeInfo& expected, const std::string* component) {
+    if (component) {
+        const TypeInfo* type = TypeRegistry::Find(*component);
         if (!type || !type->IsComponent()) {
-            Error("unknown component type " + comp->dump() + " in a reference");
+            Error("unknown component type " + Json(*component).dump() + " in a reference");
             return nullptr;
         }
         Component* c = go->GetComponent(*type);

@@ -71,11 +71,21 @@ public:
     void PopPath() override;
 
 private:
+    // A reference waiting for every object of the document. The usual forms ({"ref": id},
+    // with or without "component", {"template": path}, {"asset": name}) keep only their names;
+    // anything else keeps a copy of its value, to be reported when it resolves.
     struct Pending {
-        Json value;  // a copy: readers may hand over values they built themselves
+        enum class Kind { Ref, Template, Asset, Other };
+        Kind kind;
+        std::string key;        // the id, path or asset name
+        std::string component;  // the "component" of a {"ref"}, when given
+        bool hasComponent = false;
+        Json value;  // only for Kind::Other: readers may hand over values they built themselves
         const TypeInfo* expected;
         std::function<void(Object*)> assign;
-        std::string path;
+        // Where the reference stood, as a span of pathText_ (kept for its error messages).
+        size_t pathStart;
+        size_t pathLength;
     };
 
     GameObject* ReadObject(const Json& j, GameObject* parent, bool sceneRoot, std::unique_ptr<GameObject>* looseRoot);
@@ -84,6 +94,8 @@ private:
     void ReadFieldSet(Object& target, const TypeInfo& type, const Json& fields);
     void ResolvePending();
     Object* Resolve(const Json& value, const TypeInfo& expected);
+    Object* Resolve(const Pending& p);
+    Object* NarrowTo(GameObject* go, const TypeInfo& expected, const std::string* component);
     Object* Narrow(Object* found, const TypeInfo& expected, const Json& value);
     bool ReadObjectsList(const Json& document, const Json*& list);
 
@@ -93,6 +105,7 @@ private:
     std::vector<size_t> marks_;
     std::vector<std::string> errors_;
     std::vector<Pending> pending_;
+    std::string pathText_;
     std::unordered_map<std::string, GameObject*> ids_;
 };
 

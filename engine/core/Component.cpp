@@ -52,6 +52,7 @@ bool Component::isActiveAndEnabled() const noexcept {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    SceneStamp::Bump();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     auto& rt = Runtime::Current();
     if (value && awoken_ && !enableCalled_) {

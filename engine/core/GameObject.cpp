@@ -16,6 +16,7 @@ LUMORA_DEFINE_TYPE(GameObject, "engine.GameObject") {}
 GameObject::GameObject(std::string name) { name_ = std::move(name); }
 
 GameObject::~GameObject() {
+    SceneStamp::Bump();
     // Children go before components so that nothing below points at a freed transform.
     children_.clear();
     components_.clear();
@@ -104,6 +105,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     if (!component) return nullptr;
     Component* c = component.get();
     c->gameObject_ = this;
+    SceneStamp::Bump();
     if (auto* rt = Runtime::TryCurrent()) c->createdFrame_ = rt->frameCount();
     if (auto* t = dynamic_cast<Transform*>(c)) {
         // A new transform replaces the old one in place, keeping its pose.
@@ -147,6 +149,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !IsDormant() && !destroying_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    SceneStamp::Bump();
     if (now) Activate();
     else Deactivate();
 }
@@ -211,6 +214,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
             std::unique_ptr<GameObject> owned = std::move(*it);
             list->erase(it);
             parent_ = nullptr;
+            SceneStamp::Bump();
             return owned;
         }
     return nullptr;
@@ -237,6 +241,7 @@ void GameObject::Attach(std::unique_ptr<GameObject> owned, GameObject* newParent
     auto& list = newParent ? newParent->children_ : scene->roots_;
     size_t at = siblingIndex < 0 ? list.size() : std::min(list.size(), static_cast<size_t>(siblingIndex));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    SceneStamp::Bump();
     go->parent_ = newParent;
     go->SetSceneRecursive(scene);
     if (go->transform_) go->transform_->ParentChanged();
@@ -262,6 +267,7 @@ void GameObject::SetSiblingIndex(int index) {
     int last = static_cast<int>(list->size()) - 1;
     int to = std::clamp(index, 0, last);
     if (to == cur) return;
+    SceneStamp::Bump();
     auto owned = std::move((*list)[static_cast<size_t>(cur)]);
     list->erase(list->begin() + cur);
     list->insert(list->begin() + to, std::move(owned));

@@ -92,6 +92,8 @@ public:
 
     // Objects that never activate: templates held by the resources cache, objects being built.
     [[nodiscard]] bool IsDormant() const noexcept;
+    // Destroyed and waiting for the end of the frame; searches skip it.
+    [[nodiscard]] bool IsBeingDestroyed() const noexcept { return destroying_; }
 
 private:
     friend class Runtime;

@@ -691,6 +691,7 @@ void Runtime::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
+            SceneStamp::Bump();
             owned.reset();
             return;
         }
@@ -791,21 +792,25 @@ GameObject* Runtime::InstantiateInto(const GameObject& original, Transform* pare
     return result;
 }
 
+namespace {
+// Depth first, parents before children; false once the visit asked to stop.
+bool WalkObjects(GameObject& go, const std::function<bool(GameObject&)>& visit, bool includeInactive) {
+    if (!includeInactive && !go.activeInHierarchy()) return true;
+    if (go.IsBeingDestroyed()) return true;
+    if (!visit(go)) return false;
+    for (size_t i = 0; i < go.Children().size(); ++i)
+        if (!WalkObjects(*go.Children()[i], visit, includeInactive)) return false;
+    return true;
+}
+}  // namespace
+
+// Allocates nothing, so that a type search in a frame costs no heap work.
 void Runtime::ForEachGameObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
-    std::function<bool(GameObject&)> walk = [&](GameObject& go) -> bool {
-        if (!includeInactive && !go.activeInHierarchy()) return true;
-        if (go.destroying_) return true;
-        if (!visit(go)) return false;
-        for (size_t i = 0; i < go.Children().size(); ++i)
-            if (!walk(*go.Children()[i])) return false;
-        return true;
-    };
-    auto scenes = loadedOrder_;
-    scenes.push_back(persistent_.get());
-    for (SceneData* s : scenes) {
-        if (!s->live_) continue;
+    for (size_t k = 0; k <= loadedOrder_.size(); ++k) {
+        SceneData* s = k < loadedOrder_.size() ? loadedOrder_[k] : persistent_.get();
+        if (!s || !s->live_) continue;
         for (size_t i = 0; i < s->roots_.size(); ++i)
-            if (!walk(*s->roots_[i])) return;
+            if (!WalkObjects(*s->roots_[i], visit, includeInactive)) return;
     }
 }
 

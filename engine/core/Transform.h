@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneStamp.h"
 
 namespace engine {
 
@@ -13,13 +14,25 @@ class Transform : public Component {
 public:
 
     [[nodiscard]] Vector3 localPosition() const noexcept { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(); }
+    void SetLocalPosition(Vector3 p) {
+        if (p != localPosition_) SceneStamp::Bump();
+        localPosition_ = p;
+        Changed();
+    }
     [[nodiscard]] Quaternion localRotation() const noexcept { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; Changed(); }
+    void SetLocalRotation(Quaternion q) {
+        if (q != localRotation_) SceneStamp::Bump();
+        localRotation_ = q;
+        Changed();
+    }
     [[nodiscard]] Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     [[nodiscard]] Vector3 localScale() const noexcept { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Changed(); }
+    void SetLocalScale(Vector3 s) {
+        if (s != localScale_) SceneStamp::Bump();
+        localScale_ = s;
+        Changed();
+    }
 
     [[nodiscard]] Vector3 position() const;
     void SetPosition(Vector3 world);

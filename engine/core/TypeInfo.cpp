@@ -18,13 +18,14 @@ bool TypeInfo::IsA(const TypeInfo& other) const noexcept {
 
 bool TypeInfo::IsComponent() const noexcept { return IsA(Component::StaticType()); }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
-    std::vector<const FieldInfo*> out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const auto& f : (*it)->fields) out.push_back(&f);
-    return out;
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+    std::call_once(allFieldsOnce_, [this] {
+        std::vector<const TypeInfo*> chain;
+        for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            for (const auto& f : (*it)->fields) allFields_.push_back(&f);
+    });
+    return allFields_;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {

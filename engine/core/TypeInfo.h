@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,8 +70,9 @@ public:
     [[nodiscard]] bool IsA(const TypeInfo& other) const noexcept;
     [[nodiscard]] bool IsComponent() const noexcept;
 
-    // Own and inherited fields, base fields first.
-    [[nodiscard]] std::vector<const FieldInfo*> AllFields() const;
+    // Own and inherited fields, base fields first; gathered once, at the first call after the
+    // type's declaration is complete.
+    [[nodiscard]] const std::vector<const FieldInfo*>& AllFields() const;
     [[nodiscard]] const FieldInfo* FindField(std::string_view name) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view name) const;
 
@@ -85,6 +87,8 @@ public:
     [[nodiscard]] std::unique_ptr<Object> CreateObject() const;
 
 private:
+    mutable std::once_flag allFieldsOnce_;
+    mutable std::vector<const FieldInfo*> allFields_;
     std::string fullName_;
     std::string shortName_;
     const TypeInfo* base_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneStamp.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Camera.h"
@@ -65,6 +66,49 @@ bool EventSystem::Raycast(Vector2 screen, RaycastResult& result) {
             return true;
         }
     return false;
+}
+
+void EventSystem::RefreshCanvasKeys() {
+    canvasKeysScratch_.clear();
+    for (Canvas* c : runtime_.Module<UIRegistry>().canvases()) {
+        Camera* cam = c->eventCamera();
+        canvasKeysScratch_.push_back({c, c->isActiveAndEnabled(), c->sortingLayerValue(), c->sortingOrder, c->overrideSorting,
+                                      cam ? cam->WorldToScreenPoint({0, 0, 0}) : Vector3{},
+                                      cam ? cam->WorldToScreenPoint({1000, 1000, 1000}) : Vector3{}});
+    }
+    if (canvasKeysScratch_ != canvasKeys_) {
+        canvasKeys_.swap(canvasKeysScratch_);
+        ++canvasEpoch_;
+    }
+}
+
+// A cached hit stays good only while its object still takes the pointer; a field switched off
+// without any other change to the scene is caught here.
+bool EventSystem::StillHits(const RaycastResult& cached) const {
+    if (!cached.gameObject) return true;
+    GameObject* go = cached.gameObject.Get();
+    if (!go || !go->activeInHierarchy() || !cached.canvas) return false;
+    const auto& components = go->Components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* comp = components[i].get();
+        if (comp->enabled() && comp->GetType().IsA(*graphicType_) && static_cast<Graphic*>(comp)->raycastTarget) return true;
+    }
+    return false;
+}
+
+void EventSystem::PointerRaycast(RayCache& cache, Vector2 screen, RaycastResult& result) {
+    const std::uint64_t stamp = SceneStamp::Current();
+    if (cache.valid && cache.position == screen && cache.sceneStamp == stamp && cache.canvasEpoch == canvasEpoch_ &&
+        StillHits(cache.result)) {
+        result = cache.result;
+        return;
+    }
+    (void)Raycast(screen, result);
+    cache.valid = true;
+    cache.position = screen;
+    cache.sceneStamp = stamp;
+    cache.canvasEpoch = canvasEpoch_;
+    cache.result = result;
 }
 
 bool EventSystem::HitInCanvas(Canvas& canvas, Vector2 screen, RaycastResult& result) {
@@ -217,6 +261,8 @@ bool EventSystem::MouseBusy() const {
 
 void EventSystem::Process() {
     auto& input = runtime_.Module<InputState>();
+    if (input.touches().empty() && !input.mouseActive() && !MouseBusy()) return;
+    RefreshCanvasKeys();
     if (!input.touches().empty()) ProcessTouches(input);
     else if (input.mouseActive() || MouseBusy()) ProcessMouse(input);
 }
@@ -234,7 +280,7 @@ void EventSystem::ProcessTouches(const InputState& input) {
         d.delta = pressed ? Vector2{} : t.position - d.position;
         d.position = t.position;
         d.scrollDelta = {};
-        (void)Raycast(d.position, d.pointerCurrentRaycast);
+        PointerRaycast(p.ray, d.position, d.pointerCurrentRaycast);
         ProcessPress(p, pressed, released);
         if (!released) {
             ProcessMove(p);
@@ -254,7 +300,7 @@ void EventSystem::ProcessTouches(const InputState& input) {
 
 void EventSystem::ProcessMouse(const InputState& input) {
     RaycastResult hit;
-    (void)Raycast(input.mousePosition(), hit);
+    PointerRaycast(mouseRay_, input.mousePosition(), hit);
     for (int b = 0; b < InputState::kMouseButtons; ++b) {
         bool pressed = input.MouseButtonDown(b);
         bool released = input.MouseButtonUp(b);

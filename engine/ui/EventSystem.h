@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -85,10 +86,32 @@ public:
     }
 
 private:
+    // The last raycast of a pointer, reused while the pointer rests and nothing in the scenes,
+    // the canvases' sorting or their cameras changed.
+    struct RayCache {
+        bool valid = false;
+        Vector2 position{};
+        std::uint64_t sceneStamp = 0;
+        std::uint64_t canvasEpoch = 0;
+        RaycastResult result;
+    };
     struct Pointer {
         PointerEventData data;
         std::vector<Ref<GameObject>> hovered;
         bool touch = false;
+        RayCache ray;
+    };
+    struct CanvasKey {
+        const Canvas* canvas;
+        bool on;
+        int layer;
+        int order;
+        bool overrideSorting;
+        // Two fixed world points seen through the event camera: they move when its projection
+        // changes.
+        Vector3 cameraA;
+        Vector3 cameraB;
+        bool operator==(const CanvasKey&) const = default;
     };
     struct SortRoot {
         Canvas* canvas;
@@ -116,6 +139,11 @@ private:
     void HandleEnterExit(Pointer& p, GameObject* newEnter);
     [[nodiscard]] bool MouseBusy() const;
 
+    void RefreshCanvasKeys();
+    // Raycast for a pointer's position through its cache.
+    void PointerRaycast(RayCache& cache, Vector2 screen, RaycastResult& result);
+    [[nodiscard]] bool StillHits(const RaycastResult& cached) const;
+
     bool HitInCanvas(Canvas& canvas, Vector2 screen, RaycastResult& result);
     void Walk(GameObject& go, Vector3 pointInParent, const Rect& parentRect, bool blocked, bool sortRoot,
               GameObject*& hit);
@@ -125,6 +153,10 @@ private:
     int hook_ = -1;
     std::vector<Pointer> pointers_;
     std::vector<SortRoot> roots_;
+    std::vector<CanvasKey> canvasKeys_;
+    std::vector<CanvasKey> canvasKeysScratch_;
+    std::uint64_t canvasEpoch_ = 1;
+    RayCache mouseRay_;
     // The last finger's press, so that a new finger's tap can count as a double tap.
     Ref<GameObject> lastTouchPress_;
     float lastTouchClickTime_ = -1e9f;

@@ -33,16 +33,30 @@ LUMORA_DEFINE_TYPE(GridLayoutGroup, "engine.GridLayoutGroup") {
     t.Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
-namespace {
-bool IgnoresLayout(const GameObject& go) {
-    for (const auto& c : go.Components())
-        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c.get()); i && c->enabled() && i->ignoreLayout()) return true;
-    return false;
+GridLayoutGroup::Settings GridLayoutGroup::CurrentSettings() const {
+    return {padding, cellSize, spacing, startCorner, startAxis, childAlignment, constraint, constraintCount};
 }
-}  // namespace
+
+bool GridLayoutGroup::IgnoresLayout(std::size_t index, const GameObject& child) {
+    if (children_.size() <= index) children_.resize(index + 1);
+    ChildInfo& info = children_[index];
+    const auto& components = child.Components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (info.object != &child || info.componentCount != components.size() || info.lastComponent != last) {
+        info = ChildInfo{&child, components.size(), last, nullptr, nullptr};
+        for (const auto& c : components)
+            if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get())) {
+                info.ignorerComponent = c.get();
+                info.ignorer = i;
+                break;
+            }
+    }
+    return info.ignorer && info.ignorerComponent->enabled() && info.ignorer->ignoreLayout();
+}
 
 void GridLayoutGroup::GridSize(int count, int& columns, int& rows) const {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    Transform* own = transform();
+    auto* rt = own && own->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(own) : nullptr;
     Rect r = rt ? rt->rect() : Rect{};
     int fixed = std::max(1, constraintCount);
     if (constraint == Constraint::FixedColumnCount) {
@@ -69,13 +83,17 @@ void GridLayoutGroup::GridSize(int count, int& columns, int& rows) const {
 
 void GridLayoutGroup::SetLayout() {
     GameObject* go = gameObject();
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    Transform* own = transform();
+    auto* rt = own && own->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(own) : nullptr;
     if (!go || !rt) return;
     auto& cells = cells_;
     cells.clear();
-    for (const auto& child : go->Children()) {
-        if (!child->activeSelf() || IgnoresLayout(*child)) continue;
-        if (auto* c = dynamic_cast<RectTransform*>(child->transform())) cells.push_back(c);
+    const auto& children = go->Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const GameObject& child = *children[i];
+        if (!child.activeSelf() || IgnoresLayout(i, child)) continue;
+        Transform* t = child.transform();
+        if (t && t->GetType().IsA(RectTransform::StaticType())) cells.push_back(static_cast<RectTransform*>(t));
     }
     // The pointers are used only within this call.
     int n = static_cast<int>(cells.size());
@@ -117,7 +135,19 @@ void GridLayoutGroup::SetLayout() {
     }
 }
 
-void GridLayoutGroup::OnEnable() { SetLayout(); }
-void GridLayoutGroup::LateUpdate() { SetLayout(); }
+void GridLayoutGroup::OnEnable() {
+    SetLayout();
+    laidOutStamp_ = SceneStamp::Current();
+    laidOutSettings_ = CurrentSettings();
+}
+
+void GridLayoutGroup::LateUpdate() {
+    Settings settings = CurrentSettings();
+    if (laidOutStamp_ == SceneStamp::Current() && laidOutSettings_ == settings) return;
+    SetLayout();
+    // Taken after the pass, so that the pass's own moves do not call for another.
+    laidOutStamp_ = SceneStamp::Current();
+    laidOutSettings_ = settings;
+}
 
 }  // namespace engine

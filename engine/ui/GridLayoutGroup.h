@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,10 +11,13 @@
 namespace engine {
 
 class RectTransform;
+struct ILayoutIgnorer;
 
 // Places the active children in a grid of equal cells inside the padding, row by row (or
-// column by column), from a chosen corner. Applied when enabled, every LateUpdate, and on
-// SetLayout; the children's anchors go to the upper-left corner and their size to the cell.
+// column by column), from a chosen corner. Applied when enabled, on SetLayout, and in
+// LateUpdate when anything in the scene or a setting changed since the last layout (a child
+// added, removed, activated or resized); the children's anchors go to the upper-left corner and
+// their size to the cell.
 class GridLayoutGroup : public MonoBehaviour {
     LUMORA_OBJECT(GridLayoutGroup, MonoBehaviour)
 public:
@@ -37,7 +42,33 @@ public:
     void LateUpdate() override;
 
 private:
+    struct Settings {
+        RectOffset padding;
+        Vector2 cellSize;
+        Vector2 spacing;
+        Corner startCorner;
+        Axis startAxis;
+        TextAnchor childAlignment;
+        Constraint constraint;
+        int constraintCount;
+        bool operator==(const Settings&) const = default;
+    };
+    // What a child's components say about layout, kept until its component list changes, so
+    // that a layout pass asks no component for its type.
+    struct ChildInfo {
+        const GameObject* object = nullptr;
+        std::size_t componentCount = 0;
+        const Component* lastComponent = nullptr;
+        const Component* ignorerComponent = nullptr;
+        const ILayoutIgnorer* ignorer = nullptr;
+    };
+    [[nodiscard]] Settings CurrentSettings() const;
+    [[nodiscard]] bool IgnoresLayout(std::size_t index, const GameObject& child);
+
     std::vector<RectTransform*> cells_;  // scratch, so that a frame's layout allocates nothing
+    std::vector<ChildInfo> children_;
+    std::uint64_t laidOutStamp_ = 0;
+    Settings laidOutSettings_{};
 };
 
 }  // namespace engine

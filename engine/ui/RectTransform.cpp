@@ -30,8 +30,16 @@ Vector2 RectTransform::LocalPositionIn(const Rect& parent) const noexcept {
             parent.y + anchorPoint.y * parent.height + anchoredPosition_.y};
 }
 
+namespace {
+// The engine's own type test: this runs for every rect on every sync, where a dynamic_cast
+// shows up in level loads.
+RectTransform* AsRect(Transform* t) {
+    return t && t->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(t) : nullptr;
+}
+}  // namespace
+
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (auto* p = AsRect(parent())) return p->rect();
     return {};
 }
 
@@ -51,13 +59,16 @@ void RectTransform::SyncSelf(const Rect& parentRect) {
 }
 
 void RectTransform::SyncChildren() {
+    if (gameObject()) SyncChildrenIn(rect());
+}
+
+void RectTransform::SyncChildrenIn(const Rect& mine) {
     GameObject* go = gameObject();
     if (!go) return;
-    Rect mine = rect();
     for (const auto& child : go->Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) {
+        if (auto* rt = AsRect(child->transform())) {
             rt->SyncSelf(mine);
-            rt->SyncChildren();
+            rt->SyncChildrenIn(rt->RectIn(mine));
         }
 }
 
@@ -77,26 +88,32 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v != anchorMin_) SceneStamp::Bump();
     anchorMin_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v != anchorMax_) SceneStamp::Bump();
     anchorMax_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v != anchoredPosition_) SceneStamp::Bump();
     anchoredPosition_ = v;
     SyncSelf(ParentRect());
 }
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    if (v.z != localPosition_.z) SceneStamp::Bump();
     localPosition_.z = v.z;
     SetAnchoredPosition({v.x, v.y});
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v != sizeDelta_) SceneStamp::Bump();
     sizeDelta_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (v != pivot_) SceneStamp::Bump();
     pivot_ = v;
     SyncLocalPositions();
 }
@@ -110,6 +127,7 @@ Vector2 RectTransform::offsetMax() const noexcept {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 change = v - offsetMin();
+    if (change != Vector2{}) SceneStamp::Bump();
     sizeDelta_ -= change;
     anchoredPosition_ += Vector2::Scale(change, Vector2::one() - pivot_);
     SyncLocalPositions();
@@ -117,6 +135,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 change = v - offsetMax();
+    if (change != Vector2{}) SceneStamp::Bump();
     sizeDelta_ += change;
     anchoredPosition_ += Vector2::Scale(change, pivot_);
     SyncLocalPositions();

@@ -61,6 +61,8 @@ protected:
 private:
     void SyncSelf(const Rect& parentRect);
     void SyncChildren();
+    // The same, with this rectangle already known (the walk hands each level its own).
+    void SyncChildrenIn(const Rect& mine);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

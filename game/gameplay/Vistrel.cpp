@@ -74,11 +74,6 @@ std::string ToText(Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::t
 
 float Clamp(float value, MinMax limits) { return engine::Mathf::Clamp(value, limits.min, limits.max); }
 
-void ForEachItem(const std::function<void(ItemFind&)>& fn) {
-    for (const engine::Ref<ItemFind>& item : LevelManager::itemFinds)
-        if (item) fn(*item);
-}
-
 }  // namespace
 
 engine::RectTransform* Vistrel::Content() const { return scrollRect ? scrollRect->content.Get() : nullptr; }
@@ -190,14 +185,18 @@ void Vistrel::Update() {
 }
 
 void Vistrel::UpdateItemButtons() {
-    auto followZoom = [](ItemFind& item) { item.SetActiveButton(item.CanSeeItem()); };
+    gatedItems_.clear();
+    for (const engine::Ref<ItemFind>& ref : LevelManager::itemFinds)
+        if (ItemFind* item = ref.Get()) gatedItems_.push_back(item);
+    bool followZoom = true;
     if (currentDelayClick > 0) {
-        ForEachItem([](ItemFind& item) { item.SetActiveButton(false); });
+        for (ItemFind* item : gatedItems_) item->SetActiveButton(false);
         currentDelayClick -= engine::Time::deltaTime();
-        if (currentDelayClick <= 0) ForEachItem(followZoom);
-    } else {
-        ForEachItem(followZoom);
+        followZoom = currentDelayClick <= 0;
     }
+    if (followZoom)
+        for (ItemFind* item : gatedItems_) item->SetActiveButton(item->CanSeeItem());
+    gatedItems_.clear();
 }
 
 void Vistrel::UpdateZoom() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "game/framework/SingletonSceneObject.h"
 #include "game/gameplay/MinMax.h"
+
+class ItemFind;
 
 // What the zoom multiplies: the content's local scale, or its size.
 enum class ZoomMode { Scale = 0, Size = 1 };
@@ -186,4 +190,7 @@ private:
     bool configValid_ = false;
     // Setup ran; it waits for the scroll view's content when the view starts without one.
     bool ready_ = false;
+    // The level's live items, read into a plain array at the start of each frame's gating and
+    // emptied at its end (scratch, so that gating allocates nothing in a steady frame).
+    std::vector<ItemFind*> gatedItems_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestInput.h"
@@ -298,5 +299,78 @@ TEST(EventSystem, AThrowingHandlerIsLoggedAndTheFrameGoesOn) {
     input.Tap(kItem);
     EXPECT_TRUE(world.log().Contains(LogLevel::Exception, "boom"));
 }
+
+}  // namespace
+
+namespace {
+
+// A finger resting at the centre over "under" (a full-screen image), with "side" on a panel of
+// a higher canvas, off to the left; each case changes the scene without moving the finger.
+struct RestingFinger {
+    TestWorld world;
+    TestInput input{world};
+    Canvas* low = MakeCanvas("LowCanvas");
+    Image* under = MakeImage(low->transform(), "under", {0, 0}, {1080, 1920});
+    Canvas* high = MakeCanvas("HighCanvas", "Default", 1);
+    RectTransform* panel = MakeRect(high->transform(), "panel", {0, 0}, {1080, 1920});
+    Image* side = MakeImage(panel, "side", {-400, 0}, {100, 100});
+
+    RestingFinger() {
+        input.TouchDown(0, kCentre);
+        world.StepFrames(3);
+    }
+    [[nodiscard]] std::string Current() const {
+        const PointerEventData* d = EventSystem::Current().GetPointer(0);
+        GameObject* go = d ? d->pointerCurrentRaycast.gameObject.Get() : nullptr;
+        return go ? go->GetName() : "";
+    }
+};
+
+struct RestingCase {
+    const char* name;
+    std::function<void(RestingFinger&)> change;
+    const char* expected;  // the object under the finger on the next frame, "" for nothing
+};
+
+class RestingPointerRaycast : public ::testing::TestWithParam<RestingCase> {};
+
+TEST_P(RestingPointerRaycast, SeesTheChangeOnTheNextFrame) {
+    RestingFinger s;
+    ASSERT_EQ(s.Current(), "under");
+    GetParam().change(s);
+    s.world.Step();
+    EXPECT_EQ(s.Current(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingPointerRaycast,
+    ::testing::Values(
+        RestingCase{"TargetMovedUnderTheFinger",
+                    [](RestingFinger& s) { s.side->rectTransform()->SetAnchoredPosition({0, 0}); }, "side"},
+        RestingCase{"TargetScaledUnderTheFinger",
+                    [](RestingFinger& s) { s.side->transform()->SetLocalScale({10, 10, 1}); }, "side"},
+        RestingCase{"ParentMovedUnderTheFinger",
+                    [](RestingFinger& s) { s.panel->SetAnchoredPosition({400, 0}); }, "side"},
+        RestingCase{"NewTargetAdded",
+                    [](RestingFinger& s) { MakeImage(s.high->transform(), "added", {0, 0}, {100, 100}); }, "added"},
+        RestingCase{"TargetActivated",
+                    [](RestingFinger& s) {
+                        Image* late = MakeImage(s.high->transform(), "late", {0, 0}, {100, 100});
+                        late->gameObject()->SetActive(false);
+                        s.world.Step();
+                        late->gameObject()->SetActive(true);
+                    },
+                    "late"},
+        RestingCase{"TargetDeactivated", [](RestingFinger& s) { s.under->gameObject()->SetActive(false); }, ""},
+        RestingCase{"TargetDisabled", [](RestingFinger& s) { s.under->SetEnabled(false); }, ""},
+        RestingCase{"RaycastTargetSwitchedOff", [](RestingFinger& s) { s.under->raycastTarget = false; }, ""},
+        RestingCase{"CanvasesReordered",
+                    [](RestingFinger& s) {
+                        s.side->rectTransform()->SetAnchoredPosition({0, 0});
+                        s.world.Step();
+                        s.low->sortingOrder = 2;
+                    },
+                    "under"}),
+    [](const ::testing::TestParamInfo<RestingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/UiFixture.h"
@@ -38,3 +42,105 @@ TEST(GridLayoutGroup, PlacesChildrenInCellsInsideThePadding) {
     EXPECT_EQ(kids[0]->anchoredPosition(), (Vector2{110, -(40 + 3 * 180 + 75.0f)}));
     EXPECT_EQ(kids[4]->anchoredPosition(), (Vector2{110, -115}));
 }
+
+namespace {
+
+// A grid of three 100 x 100 cells in one row, laid out and left alone for a frame, so that the
+// change each case makes is the only reason for the next layout.
+struct SettledGrid {
+    TestWorld world;
+    RectTransform* panel = nullptr;
+    GridLayoutGroup* grid = nullptr;
+    std::vector<RectTransform*> kids;
+
+    SettledGrid() {
+        Canvas* canvas = lumora_test::MakeCanvas("Canvas");
+        panel = lumora_test::MakeRect(canvas->transform(), "Panel", {0, 0}, {1000, 100});
+        for (int i = 0; i < 3; ++i) kids.push_back(lumora_test::MakeRect(panel, "Tile" + std::to_string(i), {0, 0}, {1, 1}));
+        grid = panel->gameObject()->AddComponent<GridLayoutGroup>();
+        world.StepFrames(2);
+    }
+    [[nodiscard]] float X(const RectTransform* r) const { return r->anchoredPosition().x; }
+};
+
+struct LayoutChange {
+    const char* name;
+    // Makes the change and returns the tile whose place shows the new layout, with that place.
+    std::function<RectTransform*(SettledGrid&, float& expectedX)> apply;
+};
+
+class GridLayoutAfterAChange : public ::testing::TestWithParam<LayoutChange> {};
+
+TEST_P(GridLayoutAfterAChange, LaysOutAgainOnTheNextFrame) {
+    SettledGrid s;
+    ASSERT_EQ(s.X(s.kids[2]), 250);
+    float expected = 0;
+    RectTransform* watched = GetParam().apply(s, expected);
+    s.world.Step();
+    EXPECT_EQ(s.X(watched), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GridLayoutAfterAChange,
+    ::testing::Values(
+        LayoutChange{"ChildAdded",
+                     [](SettledGrid& s, float& x) {
+                         x = 350;
+                         return lumora_test::MakeRect(s.panel, "Added", {0, 0}, {1, 1});
+                     }},
+        LayoutChange{"ChildRemoved",
+                     [](SettledGrid& s, float& x) {
+                         Object::Destroy(s.kids[0]->gameObject());
+                         // The object goes at the end of this frame.
+                         s.world.Step();
+                         x = 150;
+                         return s.kids[2];
+                     }},
+        LayoutChange{"ChildDeactivated",
+                     [](SettledGrid& s, float& x) {
+                         s.kids[1]->gameObject()->SetActive(false);
+                         x = 150;
+                         return s.kids[2];
+                     }},
+        LayoutChange{"ChildActivated",
+                     [](SettledGrid& s, float& x) {
+                         s.kids[0]->gameObject()->SetActive(false);
+                         s.world.Step();
+                         s.kids[0]->gameObject()->SetActive(true);
+                         x = 250;
+                         return s.kids[2];
+                     }},
+        LayoutChange{"ChildResizedBack",
+                     [](SettledGrid& s, float& x) {
+                         s.kids[1]->SetSizeDelta({300, 300});
+                         x = 150;
+                         return s.kids[1];
+                     }},
+        LayoutChange{"ChildMovedBack",
+                     [](SettledGrid& s, float& x) {
+                         s.kids[1]->SetAnchoredPosition({700, -10});
+                         x = 150;
+                         return s.kids[1];
+                     }},
+        LayoutChange{"CellSizeSet",
+                     [](SettledGrid& s, float& x) {
+                         s.grid->cellSize = {200, 100};
+                         x = 500;
+                         return s.kids[2];
+                     }},
+        LayoutChange{"PanelNarrowed",
+                     [](SettledGrid& s, float& x) {
+                         s.panel->SetSizeDelta({200, 300});
+                         // Two columns fit; the third tile starts the second row.
+                         x = 50;
+                         return s.kids[2];
+                     }},
+        LayoutChange{"SiblingsReordered",
+                     [](SettledGrid& s, float& x) {
+                         s.kids[2]->SetAsFirstSibling();
+                         x = 50;
+                         return s.kids[2];
+                     }}),
+    [](const ::testing::TestParamInfo<LayoutChange>& info) { return std::string(info.param.name); });
+
+}  // namespace
