@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Guard.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -38,13 +39,7 @@ Routine::~Routine() {
 RoutineState::~RoutineState() = default;
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("A routine threw: ") + e.what(), state ? state->owner : nullptr);
-    } catch (...) {
-        Log::Exception("A routine threw an unknown error", state ? state->owner : nullptr);
-    }
+    Guarded([] { throw; }, "A routine", state ? state->owner : nullptr);
 }
 
 Routine::Awaiter<NextFrame> Routine::promise_type::await_transform(NextFrame) {

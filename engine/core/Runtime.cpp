@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
@@ -16,17 +17,6 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
-
-template <class F>
-void Guarded(F&& f, const char* what, const Object* context) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + " threw: " + e.what(), context);
-    } catch (...) {
-        Log::Exception(std::string(what) + " threw an unknown error", context);
-    }
-}
 
 class MapClone final : public CloneContext {
 public:
@@ -180,7 +170,17 @@ void Runtime::Step(double unscaledDelta) {
     else if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->Advance(dt);
     pendingStepDelta_ = -1;
 
-    Runtime* before = g_current;
+    // Whatever happens inside, the frame ends: the flag drops and the previous world is current
+    // again, so one bad frame can never stop the next from starting.
+    struct FrameScope {
+        Runtime& rt;
+        Runtime* before;
+        ~FrameScope() {
+            rt.inFrame_ = false;
+            rt.runningHooks_ = false;
+            g_current = before ? before : &rt;
+        }
+    } scope{*this, g_current};
     g_current = this;
     inFrame_ = true;
     ++frame_;
@@ -248,8 +248,6 @@ void Runtime::Step(double unscaledDelta) {
         });
         hooksDirty_ = false;
     }
-    inFrame_ = false;
-    g_current = before ? before : this;
 }
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
@@ -302,47 +300,28 @@ void Runtime::RunStarts() {
     size_t n = startList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = startList_[i];
-        if (!c || c->createdFrame_ >= frame_ || !c->enableCalled_ || c->started_) continue;
+        if (!c || c->createdFrame_ >= frame_ || c->state_ != ComponentState::Enabled || c->started_) continue;
         startList_[i] = nullptr;
         c->startSlot_ = -1;
         startDirty_ = true;
         c->started_ = true;
         Guarded([c] { c->Start(); }, "Start", c);
-        if (c->enableCalled_) AddToUpdateLists(*c);
+        if (c->state_ == ComponentState::Enabled) AddToUpdateLists(*c);
     }
     if (startDirty_) Compact(startList_, ListKind::Start);
 }
 
 void Runtime::RunUpdates(bool late) {
-    // The lists hold only started, enabled, active components that are not being destroyed, so
-    // the pass touches nothing but the list and the call.
+    // The lists hold only started, enabled, active components that are not being destroyed and
+    // whose type uses the callback, so the pass touches nothing but the list and the call.
     auto& list = late ? lateList_ : updateList_;
     size_t n = list.size();
-    Component::baseCallbackRan_ = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c) continue;
-        try {
-            if (late) c->LateUpdate();
-            else c->Update();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string(late ? "LateUpdate" : "Update") + " threw: " + e.what(), c);
-        }
-        if (Component::baseCallbackRan_) {
-            Component::baseCallbackRan_ = false;
-            if (list[i] == c) {
-                list[i] = nullptr;
-                if (late) {
-                    c->noLateUpdate_ = true;
-                    c->lateSlot_ = -1;
-                    lateDirty_ = true;
-                } else {
-                    c->noUpdate_ = true;
-                    c->updateSlot_ = -1;
-                    updateDirty_ = true;
-                }
-            }
-        }
+    if (late) {
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]) Guarded([c] { c->LateUpdate(); }, "LateUpdate", c);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]) Guarded([c] { c->Update(); }, "Update", c);
     }
     if (late && lateDirty_) Compact(lateList_, ListKind::Late);
     if (!late && updateDirty_) Compact(updateList_, ListKind::Update);
@@ -373,12 +352,15 @@ void Runtime::OnComponentEnabled(Component& c) {
 }
 
 void Runtime::AddToUpdateLists(Component& c) {
-    if (c.destroyRequested_ || c.destroyed_) return;
-    if (c.updateSlot_ < 0 && !c.noUpdate_) {
+    if (c.destroyRequested_ || c.IsRemoved()) return;
+    const TypeInfo& type = c.GetType();
+    // A class that did not register its own type may override either callback: call it.
+    bool registered = type.IsExactTypeOf(c);
+    if (c.updateSlot_ < 0 && (!registered || type.UsesUpdate())) {
         c.updateSlot_ = static_cast<int>(updateList_.size());
         updateList_.push_back(&c);
     }
-    if (c.lateSlot_ < 0 && !c.noLateUpdate_) {
+    if (c.lateSlot_ < 0 && (!registered || type.UsesLateUpdate())) {
         c.lateSlot_ = static_cast<int>(lateList_.size());
         lateList_.push_back(&c);
     }
@@ -426,7 +408,7 @@ Coroutine Runtime::StartRoutine(MonoBehaviour& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     GameObject* go = owner.gameObject();
-    if (!go || !go->activeInHierarchy() || owner.destroyed_) {
+    if (!go || !go->activeInHierarchy() || owner.IsRemoved()) {
         Log::Error("Coroutine couldn't be started because the the game object '" + owner.GetName() + "' is inactive!",
                    &owner);
         h.destroy();
@@ -658,11 +640,11 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
         StopRoutinesOfObject(g);
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
+            if (c->IsRemoved()) continue;
+            c->state_ = ComponentState::Destroyed;
             OnComponentRemoved(*c);
-            if (c->awoken_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
-            Guarded([c] { c->RunDestroyCallbacks(); }, "A destroy callback", c);
+            if (c->woke_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
+            c->RunDestroyCallbacks();
         }
     }
     for (GameObject* g : tree) g->anchor_->target = nullptr;
@@ -673,18 +655,14 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
-    if (c->destroyed_) return;
+    if (c->IsRemoved()) return;
     GameObject* go = c->gameObject();
-    if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        OnComponentDisabled(*c);
-        Guarded([c] { c->OnDisable(); }, "OnDisable", c);
-    }
+    c->Disable();
     if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutinesOf(mb);
-    c->destroyed_ = true;
+    c->state_ = ComponentState::Destroyed;
     OnComponentRemoved(*c);
-    if (c->awoken_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
-    Guarded([c] { c->RunDestroyCallbacks(); }, "A destroy callback", c);
+    if (c->woke_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
+    c->RunDestroyCallbacks();
     if (!go) return;
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
