@@ -16,7 +16,8 @@ WaitSpec Spec(WaitKind kind) {
     auto& rt = Runtime::Current();
     w.frame = rt.frameCount();
     // An end-of-frame wait begun during the end of the frame waits for the next frame's end.
-    if (kind == WaitKind::EndOfFrame) w.target = rt.phase() == FramePhase::EndOfFrame && rt.InFrame() ? 1 : 0;
+    if (kind == WaitKind::EndOfFrame)
+        w.target = (rt.phase() == FramePhase::EndOfFrameWaits || rt.phase() == FramePhase::EndOfFrame) && rt.InFrame() ? 1 : 0;
     return w;
 }
 }  // namespace

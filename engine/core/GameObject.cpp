@@ -158,7 +158,7 @@ void GameObject::Deactivate() {
     auto& rt = Runtime::Current();
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) components_[i]->Disable();
-    rt.StopRoutinesOfObject(this);
+    rt.NotifyObjectDeactivated(*this);
     std::vector<GameObject*> kids;
     kids.reserve(children_.size());
     for (auto& ch : children_) kids.push_back(ch.get());

@@ -44,24 +44,13 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock)
     persistent_->persistent_ = true;
     updateList_.reserve(1024);
     startList_.reserve(1024);
-    routines_.reserve(256);
 }
 
 Runtime::~Runtime() {
     tearingDown_ = true;
     g_current = this;
     DestroyAllScenes();
-    for (auto& r : routines_)
-        if (r && r->handle) {
-            auto h = r->handle;
-            r->handle = {};
-            r->done = true;
-            h.destroy();
-        }
-    routines_.clear();
-    for (auto& w : waiters_)
-        if (w.handle) w.handle.destroy();
-    waiters_.clear();
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_[*it]->WorldEnding();
     operations_.clear();
     endOfFrame_.clear();
     for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
@@ -150,11 +139,9 @@ void Runtime::Step(double unscaledDelta) {
     RunHooks(FramePhase::Timers);
 
     phase_ = FramePhase::Routines;
-    RunRoutines(false);
     RunHooks(FramePhase::Routines);
 
     phase_ = FramePhase::Tasks;
-    RunWaiters(false);
     RunHooks(FramePhase::Tasks);
 
     phase_ = FramePhase::AsyncOperations;
@@ -167,6 +154,9 @@ void Runtime::Step(double unscaledDelta) {
     phase_ = FramePhase::LateUpdate;
     RunUpdates(true);
     RunHooks(FramePhase::LateUpdate);
+
+    phase_ = FramePhase::EndOfFrameWaits;
+    RunHooks(FramePhase::EndOfFrameWaits);
 
     phase_ = FramePhase::EndOfFrame;
     RunEndOfFrame();
@@ -338,129 +328,17 @@ void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) 
 }
 
 // ---------------------------------------------------------------------------------------------
-// Routines and waiters
+// Object watchers
 
-Coroutine Runtime::StartRoutine(MonoBehaviour& owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    GameObject* go = owner.gameObject();
-    if (!go || !go->activeInHierarchy() || owner.IsRemoved()) {
-        Log::Error("Coroutine couldn't be started because the the game object '" + owner.GetName() + "' is inactive!",
-                   &owner);
-        h.destroy();
-        return {};
-    }
-    auto state = std::make_shared<RoutineState>();
-    state->handle = h;
-    state->owner = &owner;
-    state->object = go;
-    h.promise().state = state.get();
-    routines_.push_back(state);
-    ResumeRoutine(state);
-    return Coroutine(state);
+void Runtime::WatchObjects(RuntimeModule& watcher) { watchers_.push_back(&watcher); }
+
+void Runtime::UnwatchObjects(RuntimeModule& watcher) {
+    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), &watcher), watchers_.end());
 }
 
-void Runtime::ResumeRoutine(const std::shared_ptr<RoutineState>& r) {
-    if (!r->handle || r->done) return;
-    r->running = true;
-    r->wait.kind = WaitKind::None;
-    r->wait.predicate = nullptr;
-    r->wait.operation.reset();
-    r->wait.other.reset();
-    r->handle.resume();
-    r->running = false;
-    if (r->handle.done() || r->stopRequested) {
-        auto h = r->handle;
-        r->handle = {};
-        r->done = true;
-        h.destroy();
-    }
-}
-
-void Runtime::StopRoutine(const Coroutine& routine) {
-    auto& r = routine.State();
-    if (!r || r->done) return;
-    if (r->running) {
-        r->stopRequested = true;
-        return;
-    }
-    auto h = r->handle;
-    r->handle = {};
-    r->done = true;
-    if (h) h.destroy();
-}
-
-void Runtime::StopRoutinesOf(const MonoBehaviour* owner) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineState> r = routines_[i];
-        if (r && r->owner == owner && !r->done) StopRoutine(Coroutine(r));
-    }
-}
-
-void Runtime::StopRoutinesOfObject(const GameObject* object) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineState> r = routines_[i];
-        if (r && r->object == object && !r->done) StopRoutine(Coroutine(r));
-    }
-}
-
-bool Runtime::WaitOver(const WaitSpec& w) const {
-    constexpr double eps = 1e-9;
-    switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return frame_ > w.frame;
-        case WaitKind::GameSeconds: return frame_ > w.frame && time_ + eps >= w.target;
-        case WaitKind::RealSeconds: return frame_ > w.frame && realtime() + eps >= w.target;
-        case WaitKind::Until: return frame_ > w.frame && (!w.predicate || w.predicate());
-        case WaitKind::While: return frame_ > w.frame && (!w.predicate || !w.predicate());
-        case WaitKind::EndOfFrame: return w.frame < frame_ || w.target == 0;
-        case WaitKind::Operation: return !w.operation || w.operation->isDone();
-        case WaitKind::Routine: return !w.other || w.other->done;
-    }
-    return true;
-}
-
-void Runtime::RunRoutines(bool endOfFrame) {
-    size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> r = routines_[i];
-        if (!r || r->done) continue;
-        bool eof = r->wait.kind == WaitKind::EndOfFrame;
-        if (eof != endOfFrame) continue;
-        bool over = false;
-        Guarded([&] { over = WaitOver(r->wait); }, "A routine's wait condition", r->owner);
-        if (over) ResumeRoutine(r);
-    }
-    if (!endOfFrame) {
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                       [](const std::shared_ptr<RoutineState>& r) { return !r || r->done; }),
-                        routines_.end());
-    }
-}
-
-void Runtime::AddWaiter(std::coroutine_handle<> handle, WaitSpec condition) { waiters_.push_back(Waiter{handle, std::move(condition)}); }
-
-void Runtime::RunWaiters(bool endOfFrame) {
-    size_t n = waiters_.size();
-    bool any = false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!waiters_[i].handle) continue;
-        bool eof = waiters_[i].condition.kind == WaitKind::EndOfFrame;
-        if (eof != endOfFrame) continue;
-        bool over = false;
-        Guarded([&] { over = WaitOver(waiters_[i].condition); }, "A task's wait condition", nullptr);
-        if (!over) continue;
-        auto h = waiters_[i].handle;
-        waiters_[i].handle = {};
-        waiters_[i].condition.predicate = nullptr;
-        waiters_[i].condition.operation.reset();
-        waiters_[i].condition.other.reset();
-        any = true;
-        h.resume();
-    }
-    if (any)
-        waiters_.erase(std::remove_if(waiters_.begin(), waiters_.end(), [](const Waiter& w) { return !w.handle; }),
-                       waiters_.end());
+void Runtime::NotifyObjectDeactivated(const GameObject& object) {
+    // By index: a watcher may make another module, which may watch too.
+    for (size_t i = 0; i < watchers_.size(); ++i) watchers_[i]->ObjectDeactivated(object);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -489,8 +367,6 @@ void Runtime::RunOperations() {
 void Runtime::AtEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
 
 void Runtime::RunEndOfFrame() {
-    RunRoutines(true);
-    RunWaiters(true);
     // Destructions whose time has come; destroying may request more, which run in this pass too.
     for (int guard = 0; guard < 64 && !destroys_.empty(); ++guard) {
         std::vector<Ref<Object>> due;
@@ -512,10 +388,6 @@ void Runtime::RunEndOfFrame() {
         work.swap(endOfFrame_);
         for (auto& w : work) Guarded(w, "End-of-frame work", nullptr);
     }
-    if (routines_.size() && std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return !r || r->done; }))
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                       [](const std::shared_ptr<RoutineState>& r) { return !r || r->done; }),
-                        routines_.end());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -573,7 +445,7 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
     if (go->activeInHierarchy_) go->RefreshActive(false);
     // OnDestroy of everything that woke, parents first.
     for (GameObject* g : tree) {
-        StopRoutinesOfObject(g);
+        NotifyObjectDeactivated(*g);
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (c->IsRemoved()) continue;
@@ -594,7 +466,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (c->IsRemoved()) return;
     GameObject* go = c->gameObject();
     c->Disable();
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutinesOf(mb);
+    for (size_t i = 0; i < watchers_.size(); ++i) watchers_[i]->ComponentDestroyed(*c);
     c->state_ = ComponentState::Destroyed;
     OnComponentRemoved(*c);
     if (c->woke_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
