@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "game/ads/ICustomAds.h"
 #include "game/framework/Singleton.h"
 
@@ -13,9 +14,10 @@ namespace Quenby::Ads {
 class Advertisements : public Quenby::Singleton<Advertisements> {
     LUMORA_OBJECT(Advertisements, Quenby::Singleton<Advertisements>)
 public:
-    // The wrapper in use: a component on the facade's own object, so it lives as long as the
-    // facade. Null until an ad network is set up.
-    ICustomAds* selectedAdvertiser = nullptr;
+    // The wrapper in use, a component (on the facade's own object as a rule). Held weakly, so a
+    // wrapper destroyed meanwhile reads as absent rather than as a dangling pointer. Absent until
+    // an ad network is set up.
+    engine::Ref<ICustomAds> selectedAdvertiser;
 
     // `InterstitialClosed` is called exactly once for every request, also when no ad shows;
     // callers continue only inside it. The level and placement only name the request.
