@@ -36,6 +36,8 @@ private:
 // Construction
 
 Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
+    static unsigned long long worlds = 0;  // a counter of worlds, not state of any
+    serial_ = ++worlds;
     previous_ = g_current;
     g_current = this;
     persistent_ = std::make_unique<SceneData>(-1, "DontDestroyOnLoad", -1);
@@ -54,6 +56,7 @@ Runtime::~Runtime() {
     operations_.clear();
     endOfFrame_.clear();
     for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
+    slots_.clear();
     g_current = previous_;
 }
 

@@ -99,6 +99,20 @@ public:
         return ref;
     }
 
+    // Per-world storage for a value the game reads as a static (WorldStatic): made from
+    // `initial` on first use in this world, destroyed with the world's modules.
+    template <class T>
+    T& Slot(const void* key, const T& initial) {
+        auto it = slots_.find(key);
+        if (it != slots_.end()) return static_cast<SlotOf<T>&>(*it->second).value;
+        auto slot = std::make_unique<SlotOf<T>>(initial);
+        T& ref = slot->value;
+        slots_.emplace(key, std::move(slot));
+        return ref;
+    }
+    // Distinct for every world made in this process (addresses may be reused, this never is).
+    [[nodiscard]] unsigned long long serial() const noexcept { return serial_; }
+
     MainThreadQueue& mainThread() noexcept { return queue_; }
 
     // Objects
@@ -189,7 +203,14 @@ private:
     bool hooksDirty_ = false;
     bool runningHooks_ = false;
 
+    template <class T>
+    struct SlotOf final : RuntimeModule {
+        explicit SlotOf(const T& initial) : value(initial) {}
+        T value;
+    };
     std::map<std::type_index, std::unique_ptr<RuntimeModule>> modules_;
+    std::unordered_map<const void*, std::unique_ptr<RuntimeModule>> slots_;
+    unsigned long long serial_ = 0;
     std::vector<std::type_index> moduleOrder_;
 
     MainThreadQueue queue_;

@@ -46,10 +46,8 @@ class ShippedLevels : public ::testing::Test {
 protected:
     ShippedLevels() {
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
-        LevelManager::itemFinds.clear();
     }
     ~ShippedLevels() override {
-        LevelManager::itemFinds.clear();
         ContentFolder::Set({});
     }
     TestWorld world;
@@ -186,7 +184,6 @@ class FindLoopTest : public ::testing::Test {
 protected:
     TestWorld world;
     lumora_test::FindLoopScene scene{world};
-    ~FindLoopTest() override { LevelManager::itemFinds.clear(); }
 
     // The landing of item i's particle, as the item reports it.
     void Land(int i) {

@@ -43,13 +43,11 @@ protected:
     RectTransform* content = picture->rectTransform();
 
     ZoomFixture() {
-        LevelManager::itemFinds.clear();
         scroll->movementType = ScrollRect::MovementType::Unrestricted;
         scroll->inertia = false;
         scroll->content = content;
         scroll->viewport = viewport;
     }
-    ~ZoomFixture() override { LevelManager::itemFinds.clear(); }
 
     void Zoom(float z) {
         view->SetTargetZoom(z);
