@@ -58,6 +58,18 @@ public:
     decltype(auto) erase(A&&... args) const {
         return Get().erase(std::forward<A>(args)...);
     }
+    template <class K>
+    auto find(const K& key) const {
+        return Get().find(key);
+    }
+    template <class K>
+    auto count(const K& key) const {
+        return Get().count(key);
+    }
+    template <class... A>
+    auto emplace(A&&... args) const {
+        return Get().emplace(std::forward<A>(args)...);
+    }
 
 private:
     T initial_{};
