@@ -103,9 +103,14 @@ public:
     // `initial` on first use in this world, destroyed with the world's modules.
     template <class T>
     T& Slot(const void* key, const T& initial) {
+        return SlotMade<T>(key, [&initial] { return T(initial); });
+    }
+    // The same, the value made by `make` (which returns a T) in place.
+    template <class T, class Make>
+    T& SlotMade(const void* key, Make&& make) {
         auto it = slots_.find(key);
         if (it != slots_.end()) return static_cast<SlotOf<T>&>(*it->second).value;
-        auto slot = std::make_unique<SlotOf<T>>(initial);
+        auto slot = std::make_unique<SlotOf<T>>(std::forward<Make>(make));
         T& ref = slot->value;
         slots_.emplace(key, std::move(slot));
         return ref;
@@ -205,7 +210,8 @@ private:
 
     template <class T>
     struct SlotOf final : RuntimeModule {
-        explicit SlotOf(const T& initial) : value(initial) {}
+        template <class Make>
+        explicit SlotOf(Make&& make) : value(make()) {}
         T value;
     };
     std::map<std::type_index, std::unique_ptr<RuntimeModule>> modules_;
