@@ -1,5 +1,5 @@
 # Sourced by the other scripts: makes sure the Debian packages the build needs are installed.
-lumora_packages="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcurl4-openssl-dev python3"
+lumora_packages="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcurl4-openssl-dev python3 clang libclang-rt-dev"
 
 lumora_ensure_deps() {
   local missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the level templates of the default play order (ids 1 to 35 and 1001 to 1005; the
+"""Writes the level templates of the default play order (ids 1 to 37 and 1001 to 1005; the
 level number equals the id) to content/addressables/"Level <n>.json", and the sprites they
 name to content/assets/manifest.json. Output is deterministic: each level seeds its own
 generator with its number. Run from the repository root: python3 tools/gen_levels.py"""
@@ -7,7 +7,8 @@ import json
 import random
 from pathlib import Path
 
-LEVELS = list(range(1, 36)) + list(range(1001, 1006))
+# 36 and 37 are played only where the server's play order names them.
+LEVELS = list(range(1, 38)) + list(range(1001, 1006))
 OUT = Path("content/addressables")
 MANIFEST = Path("content/assets/manifest.json")
 # The first play position opens with the zoom view locked until its tutorial allows zooming.
@@ -21,6 +22,63 @@ UI = ["ui/slot_bar", "ui/slot_border", "ui/slot_tick", "ui/progress_fill"]
 # An item is tappable once the picture's scale reaches zoomValueAllowSeeItem / 3; each item
 # asks for the zoom that shows it about this many pixels wide.
 SHOWN_SIZE = 150
+
+# Screen sizes an item must be reachable on: portrait and landscape, regular and tall.
+SCREENS = [(1080, 1920), (1920, 1080), (1080, 2340), (2340, 1080)]
+# Heights of the level's own bars: the slot bar along the bottom, the title and progress across
+# the top.
+SLOT_BAR_HEIGHT = 220
+HEADER_HEIGHT = 160
+# Touches keep this far from the screen's edges and from the bars.
+EDGE = 40
+GAP = 10
+
+
+def overlays(sw, sh):
+    """What covers the picture on a screen of sw x sh, as (x0, y0, x1, y1) with y up: the game
+    scene's pick-item button (bottom right, above the slot bar), and the places kept for the
+    HUD's hint, settings and level-list buttons (the bottom-left corner and the corners under
+    the header; the header band itself also holds the top buttons)."""
+    return [
+        (sw - 170, 250, sw - 30, 390),             # pick-item button
+        (20, 250, 170, 390),                       # the hint button's corner, across from it
+        (sw - 170, 410, sw - 30, 550),             # above the pick-item button
+        (20, sh - 340, 170, sh - 170),             # under the header on the left
+        (sw - 170, sh - 340, sw - 20, sh - 170),   # under the header on the right
+    ]
+
+
+def reachable_on(sw, sh, w, h, x, y, size, scale):
+    """True when, at `scale`, some pan of a w x h picture (which always covers the screen)
+    shows the item's whole rect inside the free part of the screen and clear of every overlay."""
+    half = scale * size / 2
+    # The picture's centre on screen ranges over [sw - scale*w/2, scale*w/2] (and alike in y).
+    lo_x = max(sw - scale * w / 2 + scale * x, EDGE + half)
+    hi_x = min(scale * w / 2 + scale * x, sw - EDGE - half)
+    lo_y = max(sh - scale * h / 2 + scale * y, SLOT_BAR_HEIGHT + GAP + half)
+    hi_y = min(scale * h / 2 + scale * y, sh - HEADER_HEIGHT - GAP - half)
+    if lo_x > hi_x or lo_y > hi_y:
+        return False
+    blocks = [(x0 - GAP, y0 - GAP, x1 + GAP, y1 + GAP) for x0, y0, x1, y1 in overlays(sw, sh)]
+    # A free place, when there is one, can be slid until it touches an edge of the range or of
+    # an overlay on each axis, so those positions are the only ones to try.
+    xs = [lo_x, hi_x] + [v for b in blocks for v in (b[0] - half, b[2] + half)]
+    ys = [lo_y, hi_y] + [v for b in blocks for v in (b[1] - half, b[3] + half)]
+    for cx in xs:
+        if not lo_x <= cx <= hi_x:
+            continue
+        for cy in ys:
+            if not lo_y <= cy <= hi_y:
+                continue
+            if not any(cx + half > b[0] and cx - half < b[2] and cy + half > b[1] and cy - half < b[3]
+                       for b in blocks):
+                return True
+    return False
+
+
+def reachable(w, h, x, y, size, zoom_value):
+    scale = zoom_value / 3
+    return all(reachable_on(sw, sh, w, h, x, y, size, scale) for sw, sh in SCREENS)
 
 
 def sprite(name, w, h):
@@ -46,13 +104,14 @@ def overlaps(a, b, gap=40):
     return abs(ax - bx) * 2 < aw + bw + gap and abs(ay - by) * 2 < ah + bh + gap
 
 
-def place(rng, w, h, size, taken):
-    """A centre for a size x size square inside the picture, clear of everything taken."""
+def place(rng, w, h, size, taken, fits=lambda x, y: True):
+    """A centre for a size x size square inside the picture, clear of everything taken and
+    accepted by `fits`."""
     for _ in range(500):
         x = rng.randint(int(-w / 2 + size), int(w / 2 - size))
         y = rng.randint(int(-h / 2 + size), int(h / 2 - size))
         box = (x, y, size, size)
-        if not any(overlaps(box, t) for t in taken):
+        if not any(overlaps(box, t) for t in taken) and fits(x, y):
             taken.append(box)
             return x, y
     raise RuntimeError("no free place left on the picture")
@@ -75,7 +134,9 @@ def level(n):
     for i in range(rng.randint(5, 10)):
         size = rng.randrange(30, 241, 10)
         need = min(max(SHOWN_SIZE / size, 1.0), float(zoom_max))
-        x, y = place(rng, w, h, size, taken)
+        zoom_value = round(need * 3, 2)
+        # Every item can be shown whole and tapped at the zoom that makes it tappable.
+        x, y = place(rng, w, h, size, taken, lambda px, py: reachable(w, h, px, py, size, zoom_value))
         item_id = f"item{i + 1}"
         items.append({
             "id": item_id, "name": f"Item {i + 1}",
@@ -85,7 +146,7 @@ def level(n):
                 {"type": "Button", "fields": {"onClick": [{"target": {"ref": item_id, "component": "ItemFind"},
                                                           "method": "OnClickItem"}]}},
                 {"type": "ItemFind", "fields": {"icon": {"ref": item_id, "component": "VectorImage"},
-                                                "zoomValueAllowSeeItem": round(need * 3, 2)}}]})
+                                                "zoomValueAllowSeeItem": zoom_value}}]})
     # Decorations come first, so an item is never drawn beneath one.
     picture = {
         "id": "content", "name": "Picture",
@@ -136,8 +197,9 @@ def slot_bar():
         "components": [{"type": "ScrollRect", "fields": {
             "content": {"ref": "slotContent"}, "viewport": {"ref": "slotViewport"}, "vertical": False}}],
         "children": [viewport]}
+    # The bar lies over the picture inside the zoom view; a tap on it is no wrong tap.
     return {
-        "id": "slots", "name": "Item Slots",
+        "id": "slots", "name": "Item Slots", "tag": "BlockRaycast",
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 220]},
         "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/slot_bar"}}}],
         "children": [scroll]}
@@ -146,18 +208,18 @@ def slot_bar():
 def slot_template():
     """The slot the level copies into the bar once per item; it waits here inactive."""
     return {
-        "id": "slot", "name": "Slot Template", "active": False,
+        "id": "slot", "name": "Slot Template", "active": False, "tag": "BlockRaycast",
         "rect": {"sizeDelta": [180, 180]},
         "components": [{"type": "ItemFindSlot", "fields": {
             "icon": {"ref": "slotIcon", "component": "VectorImage"},
             "border": {"ref": "slotBorder", "component": "Image"},
             "bordertTick": {"ref": "slotTick", "component": "Image"}}}],
         "children": [
-            {"id": "slotBorder", "name": "Border", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"id": "slotBorder", "tag": "BlockRaycast", "name": "Border", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/slot_border"}, "raycastTarget": False}}]},
-            {"id": "slotIcon", "name": "Icon", "rect": {"sizeDelta": [140, 140]},
+            {"id": "slotIcon", "tag": "BlockRaycast", "name": "Icon", "rect": {"sizeDelta": [140, 140]},
              "components": [{"type": "VectorImage", "fields": {"raycastTarget": False}}]},
-            {"id": "slotTick", "name": "Tick", "active": False,
+            {"id": "slotTick", "tag": "BlockRaycast", "name": "Tick", "active": False,
              "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/slot_tick"}, "raycastTarget": False}}]}]}
 

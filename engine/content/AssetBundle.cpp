@@ -47,21 +47,37 @@ AssetBundle::~AssetBundle() = default;
 AssetBundle* AssetBundle::FromText(const std::string& text, const std::string& sourceName) {
     auto doc = DocumentReader::Parse(text, sourceName);
     if (!doc) return nullptr;
+    std::string error;
+    AssetBundle* bundle = FromDocument(std::move(*doc), sourceName, error);
+    if (!bundle) Log::Error(error);
+    return bundle;
+}
+
+AssetBundle* AssetBundle::FromDocument(Json doc, const std::string& sourceName, std::string& error) {
     auto bad = [&](const std::string& path, const std::string& message) -> AssetBundle* {
-        Log::Error(sourceName + ": " + path + ": " + message);
+        error = sourceName + ": " + path + ": " + message;
         return nullptr;
     };
-    if (!doc->is_object()) return bad("$", "expected a bundle {\"templates\", \"assets\"}");
-    for (auto it = doc->begin(); it != doc->end(); ++it) {
+    if (!doc.is_object()) return bad("$", "expected a bundle {\"templates\", \"assets\"}");
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key() != "templates" && it.key() != "assets") return bad("$." + it.key(), "unknown key \"" + it.key() + "\"");
         if (!it.value().is_object()) return bad("$." + it.key(), "expected an object of named entries");
     }
-    std::unique_ptr<AssetBundle> bundle(new AssetBundle(sourceName, std::move(*doc)));
+    std::unique_ptr<AssetBundle> bundle(new AssetBundle(sourceName, std::move(doc)));
     size_t slash = sourceName.find_last_of('/');
     bundle->SetName(slash == std::string::npos ? sourceName : sourceName.substr(slash + 1));
     AssetBundle* raw = bundle.get();
     Store().bundles.push_back(std::move(bundle));
     return raw;
+}
+
+bool AssetBundle::ReadAll(std::string& error) {
+    for (const std::string& name : GetAllAssetNames())
+        if (!LoadAsset(name)) {
+            error = sourceName_ + ": \"" + name + "\" could not be read";
+            return false;
+        }
+    return true;
 }
 
 AssetBundle* AssetBundle::LoadFromFile(const std::filesystem::path& file) {

@@ -32,6 +32,12 @@ public:
     // The folder LoadLocal reads from.
     [[nodiscard]] static std::filesystem::path LocalFolder();
     [[nodiscard]] static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
+    // A parsed document of the bundle shape, loaded; null, with the reason in `error`, otherwise.
+    static AssetBundle* FromDocument(Json doc, const std::string& sourceName, std::string& error);
+
+    // Reads every template and asset once; false, with the first fault in `error`, when any
+    // fails (the faults themselves are logged as they are found).
+    bool ReadAll(std::string& error);
 
     // A template (GameObject) or asset by name; null, with an error, when the bundle lacks it
     // or its content is bad, and once the bundle has been unloaded.
@@ -52,6 +58,7 @@ public:
 private:
     AssetBundle(std::string sourceName, Json contents);
     static AssetBundle* FromText(const std::string& text, const std::string& sourceName);
+
     Object* Loaded(std::string_view name) const;
 
     std::string sourceName_;

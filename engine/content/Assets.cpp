@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/content/DataAsset.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
@@ -71,6 +72,7 @@ std::unique_ptr<Object> Assets::Build(const std::string& name, const Json& entry
         reader.PushPath(".fields");
         if (!reader.ReadFields(*asset, *fields)) return nullptr;
     }
+    if (asset->GetType().IsA(DataAsset::StaticType())) static_cast<DataAsset*>(asset.get())->OnLoaded(fileName);
     return asset;
 }
 

@@ -6,13 +6,18 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/content/AssetBundle.h"
+#include "engine/content/DocumentReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 
@@ -31,6 +36,14 @@ struct BundleTransfer {
     bool finished = false;
     std::string error;
     long responseCode = 0;
+    // The file already sits in the cache: only read and parse it.
+    bool cached = false;
+    // The parsed document once the file is in hand; parsing a large bundle takes long enough
+    // that it must not hold up a frame.
+    std::optional<Json> document;
+    // Set once the main thread has taken the result; a fresh file left unread when the world
+    // ends is removed then.
+    bool taken = false;
 
     // Worker-only state.
     std::FILE* out = nullptr;
@@ -50,8 +63,11 @@ public:
     explicit DownloadWorkers(Runtime&) {}
     ~DownloadWorkers() override {
         for (auto& w : workers) w.transfer->cancel = true;
-        for (auto& w : workers)
+        for (auto& w : workers) {
             if (w.thread.joinable()) w.thread.join();
+            std::error_code ec;
+            if (!w.transfer->taken) std::filesystem::remove(w.transfer->partFile, ec);
+        }
     }
     struct Worker {
         std::thread thread;
@@ -62,7 +78,7 @@ public:
             bool over;
             {
                 std::lock_guard lock(it->transfer->mutex);
-                over = it->transfer->finished;
+                over = it->transfer->finished && it->transfer->taken;
             }
             if (over) {
                 if (it->thread.joinable()) it->thread.join();
@@ -110,11 +126,10 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<detail::BundleTransfer*>(user)->cancel.load() ? 1 : 0;
 }
 
-void Transfer(detail::BundleTransfer& t) {
+std::string Download(detail::BundleTransfer& t, long& code) {
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::string error;
-    long code = 0;
     std::error_code ec;
     std::filesystem::create_directories(t.partFile.parent_path(), ec);
     t.out = std::fopen(t.partFile.c_str(), "wb");
@@ -159,14 +174,44 @@ void Transfer(detail::BundleTransfer& t) {
         if (std::fclose(t.out) != 0 && error.empty()) error = "cannot write to the bundle cache";
         t.out = nullptr;
     }
-    if (error.empty()) {
-        std::filesystem::rename(t.partFile, t.cacheFile, ec);
-        if (ec) error = "cannot store the bundle in the cache";
+    return error;
+}
+
+// Reads and parses the bundle file; the error text on failure.
+std::string ParseFile(const std::filesystem::path& file, std::optional<Json>& document) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot read the bundle file";
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    document = DocumentReader::TryParse(std::move(text).str(), file.filename().string(), error);
+    return document ? std::string() : "the downloaded file is not a bundle: " + error;
+}
+
+// The worker: fetches the file (unless it is cached) and parses it. A fresh file stays beside
+// the cache until the main thread has read it whole; only then is it moved in.
+void Transfer(detail::BundleTransfer& t) {
+    std::string error;
+    long code = 0;
+    std::optional<Json> document;
+    const std::filesystem::path& file = t.cached ? t.cacheFile : t.partFile;
+    try {
+        if (!t.cached) error = Download(t, code);
+        if (error.empty() && !t.cancel) error = ParseFile(file, document);
+    } catch (const std::bad_alloc&) {
+        document.reset();
+        error = "not enough memory to read the bundle";
+    } catch (const std::exception& e) {
+        document.reset();
+        error = std::string("the bundle could not be read: ") + e.what();
     }
-    if (!error.empty()) std::filesystem::remove(t.partFile, ec);
+    std::error_code ec;
+    if (!error.empty() && !t.cancel) std::filesystem::remove(file, ec);
+    if (!error.empty() && t.cancel) std::filesystem::remove(t.partFile, ec);
     std::lock_guard lock(t.mutex);
     t.error = std::move(error);
     t.responseCode = code;
+    t.document = std::move(document);
     t.finished = true;
     t.doneSignal.notify_all();
 }
@@ -209,12 +254,16 @@ std::shared_ptr<BundleDownload> BundleDownload::Start(std::string url, BundleDow
     }
     op->cacheFile_ = CachePathFor(url);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(op->cacheFile_, ec)) {
-        op->fromCache_ = true;
-        return op;
-    }
     static std::atomic<unsigned> serial{0};
     auto t = std::make_shared<detail::BundleTransfer>();
+    if (std::filesystem::is_regular_file(op->cacheFile_, ec)) {
+        op->fromCache_ = true;
+        t->cached = true;
+    } else if (Application::internetReachability() == NetworkReachability::NotReachable) {
+        // An offline device (or a run started with --offline) sends no request at all.
+        op->pendingError_ = "no internet connection";
+        return op;
+    }
     t->url = std::move(url);
     t->cacheFile = op->cacheFile_;
     t->partFile = op->cacheFile_;
@@ -248,23 +297,48 @@ bool BundleDownload::Advance() {
         Fail(pendingError_);
         return false;
     }
+    std::optional<Json> document;
     if (transfer_) {
         std::lock_guard lock(transfer_->mutex);
         if (!transfer_->finished) return true;
         responseCode_ = transfer_->responseCode;
         pendingError_ = transfer_->error;
+        document = std::move(transfer_->document);
+        transfer_->taken = true;
     }
+    if (pendingError_.empty() && !document) pendingError_ = "the downloaded file is not a bundle";
     if (!pendingError_.empty()) {
         Fail(pendingError_);
         return false;
     }
-    AssetBundle* loaded = AssetBundle::LoadFromFile(cacheFile_);
+    // Only a bundle whose every template and asset reads enters the cache (or stays there): a
+    // cached address is not fetched again, so a bad file kept would break every later launch.
+    std::error_code ec;
+    const std::filesystem::path& file = fromCache_ ? cacheFile_ : transfer_->partFile;
+    std::string error;
+    AssetBundle* loaded = nullptr;
+    try {
+        loaded = AssetBundle::FromDocument(std::move(*document), cacheFile_.filename().string(), error);
+        if (loaded && !loaded->ReadAll(error)) {
+            loaded->Unload(true);
+            loaded = nullptr;
+        }
+    } catch (const std::bad_alloc&) {
+        loaded = nullptr;
+        error = "not enough memory to read the bundle";
+    }
     if (!loaded) {
-        // A file that is not a bundle is not kept in the cache.
-        std::error_code ec;
-        std::filesystem::remove(cacheFile_, ec);
-        Fail("the downloaded file is not a bundle");
+        std::filesystem::remove(file, ec);
+        Fail("the downloaded file is not a bundle: " + error);
         return false;
+    }
+    if (!fromCache_) {
+        std::filesystem::rename(file, cacheFile_, ec);
+        if (ec) {
+            // The bundle is read and usable for this run; it is fetched again next time.
+            Log::Warning("Bundle download: cannot store the bundle in the cache: " + ec.message());
+            std::filesystem::remove(file, ec);
+        }
     }
     bundle_ = loaded;
     SetProgress(1.0f);

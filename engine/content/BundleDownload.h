@@ -23,9 +23,12 @@ struct BundleDownloadOptions {
 };
 
 // Downloads a bundle over http or https on a worker thread and completes on the main thread, in
-// a later frame's asynchronous-operation phase. The file is cached under the data folder's
-// "bundles" folder by a hash of the address, never by its text; a cached address is not fetched
-// again. On failure `error()` holds the reason and no file is left behind.
+// a later frame's asynchronous-operation phase. The worker also parses the file (cached or
+// fresh); the main thread then reads every template and asset of it, and only a bundle that
+// reads whole is moved into the cache under the data folder's "bundles" folder, by a hash of
+// the address, never by its text. A cached address is not fetched again while its file reads;
+// a cached file that fails is removed, so the next start fetches it anew. On failure `error()`
+// holds the reason and no file is left behind.
 class BundleDownload final : public AsyncOperation {
 public:
     [[nodiscard]] static std::shared_ptr<BundleDownload> Start(std::string url);

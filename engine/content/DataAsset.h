@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/TypeMacros.h"
 
@@ -8,6 +10,10 @@ namespace engine {
 // from content/data/<name>.json or from an entry of the asset manifest.
 class DataAsset : public Object {
     LUMORA_OBJECT(DataAsset, Object)
+public:
+    // After its fields were read from a document without fault: a place to warn about records
+    // that read fine one by one but make no sense together. `fileName` names the document.
+    virtual void OnLoaded(const std::string& fileName) {}
 };
 
 }  // namespace engine

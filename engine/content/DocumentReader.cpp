@@ -4,6 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 
@@ -29,15 +30,103 @@ DocumentReader::DocumentReader(std::string fileName, Sources sources)
     path_ = "$";
 }
 
-std::optional<Json> DocumentReader::Parse(std::string_view text, const std::string& fileName) {
+namespace {
+
+// Thrown from the parser callback when a document breaks a limit; carries the JSON path.
+struct LimitBroken {
+    std::string path;
+    std::string message;
+};
+
+// Follows where the parser is, so that a broken limit names its place in the document.
+class ParseWatch {
+public:
+    explicit ParseWatch(const DocumentReader::Limits& limits) : limits_(limits) {}
+
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            Count();
+            if (depth >= limits_.maxDepth)
+                throw LimitBroken{Path(), "nested deeper than " + std::to_string(limits_.maxDepth) + " levels"};
+            frames_.push_back({event == E::array_start, 0, {}});
+            break;
+        case E::key:
+            CheckString(parsed);
+            if (!frames_.empty()) frames_.back().key = parsed.get_ref<const std::string&>();
+            break;
+        case E::value:
+            Count();
+            if (parsed.is_string()) CheckString(parsed);
+            Advance();
+            break;
+        case E::object_end:
+        case E::array_end:
+            if (!frames_.empty()) frames_.pop_back();
+            Advance();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+
+    void Count() {
+        if (++values_ > limits_.maxValues)
+            throw LimitBroken{Path(), "more than " + std::to_string(limits_.maxValues) + " values"};
+    }
+    void CheckString(const Json& s) {
+        if (s.get_ref<const std::string&>().size() > limits_.maxStringBytes)
+            throw LimitBroken{Path(), "a string longer than " + std::to_string(limits_.maxStringBytes) + " bytes"};
+    }
+    void Advance() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::string Path() const {
+        std::string path = "$";
+        for (const auto& f : frames_) {
+            if (f.array) path += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty()) path += "." + f.key;
+        }
+        return path;
+    }
+
+    const DocumentReader::Limits& limits_;
+    std::vector<Frame> frames_;
+    std::size_t values_ = 0;
+};
+
+}  // namespace
+
+std::optional<Json> DocumentReader::TryParse(std::string_view text, const std::string& fileName, std::string& error,
+                                             const Limits& limits) {
     try {
-        return Json::parse(text.begin(), text.end());
+        ParseWatch watch(limits);
+        return Json::parse(text.begin(), text.end(), std::ref(watch));
+    } catch (const LimitBroken& e) {
+        error = fileName + ": " + e.path + ": the document is too large to read: " + e.message;
     } catch (const Json::parse_error& e) {
-        Log::Error(fileName + ": $: invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+        error = fileName + ": $: invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+    } catch (const std::bad_alloc&) {
+        error = fileName + ": $: not enough memory to read the document";
     } catch (const std::exception& e) {
-        Log::Error(fileName + ": $: invalid JSON: " + e.what());
+        error = fileName + ": $: invalid JSON: " + e.what();
     }
     return std::nullopt;
+}
+
+std::optional<Json> DocumentReader::Parse(std::string_view text, const std::string& fileName) {
+    std::string error;
+    auto doc = TryParse(text, fileName, error);
+    if (!doc) Log::Error(error);
+    return doc;
 }
 
 void DocumentReader::Error(const std::string& message) {
@@ -189,8 +278,10 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
     }
     if (auto layer = j.find("layer"); layer != j.end()) {
         PushPath(".layer");
-        if (layer->is_number_integer()) go->SetLayer(layer->get<int>());
-        else Error("expected a whole number, found " + std::string(layer->type_name()));
+        int value = 0;
+        if (layer->is_number_integer()) {
+            if (detail::ReadNumber(value, *layer, *this)) go->SetLayer(value);
+        } else Error("expected a whole number, found " + std::string(layer->type_name()));
         PopPath();
     }
     if (transformFields) {
@@ -344,7 +435,9 @@ Object* DocumentReader::Resolve(const Json& value, const TypeInfo& expected) {
         std::string key = IdKey(*ref);
         auto hit = key.empty() ? ids_.end() : ids_.find(key);
         if (hit == ids_.end()) {
-            Error("dangling reference: no object with id \"" + (key.empty() ? ref->dump() : key) + "\"");
+            // Only scalar ids are echoed: a hostile value could be huge.
+            if (key.empty()) Error("dangling reference: an id is a string or whole number, found " + std::string(ref->type_name()));
+            else Error("dangling reference: no object with id \"" + key + "\"");
             return nullptr;
         }
         return Narrow(hit->second, expected, value);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,15 @@ class Object;
 // the JSON path; a document with any fault yields nothing (a scene fails, a template is absent).
 class DocumentReader final : public ReadContext {
 public:
+    // Bounds checked while parsing, so that a hostile or broken document fails cleanly instead of
+    // exhausting the stack (deep nesting) or memory (millions of tiny values). Shipped content
+    // stays far below them.
+    struct Limits {
+        int maxDepth = 128;
+        std::size_t maxValues = 1'000'000;
+        std::size_t maxStringBytes = std::size_t{1} << 20;
+    };
+
     // Where {"template"} and {"asset"} references come from; unset members use the resources
     // folder and the asset manifest. Bundles put their own contents first.
     struct Sources {
@@ -33,8 +43,16 @@ public:
 
     explicit DocumentReader(std::string fileName, Sources sources = {});
 
-    // Parses JSON text; on a syntax error logs it (file, byte offset) and returns nothing.
+    // Parses JSON text; on a syntax error or a broken limit logs it (file, byte offset or JSON
+    // path) and returns nothing.
     [[nodiscard]] static std::optional<Json> Parse(std::string_view text, const std::string& fileName);
+    // The same without logging, for worker threads: on failure `error` holds the line Parse logs.
+    [[nodiscard]] static std::optional<Json> TryParse(std::string_view text, const std::string& fileName,
+                                                      std::string& error, const Limits& limits);
+    [[nodiscard]] static std::optional<Json> TryParse(std::string_view text, const std::string& fileName,
+                                                      std::string& error) {
+        return TryParse(text, fileName, error, Limits{});
+    }
 
     // A template document: exactly one root object, built loose and dormant.
     [[nodiscard]] std::unique_ptr<GameObject> ReadTemplate(const Json& document);

@@ -16,7 +16,10 @@ bool ReadFloats(const Json& j, float (&out)[N], size_t minCount, ReadContext& ct
             ctx.Error("expected a number at [" + std::to_string(i) + "]");
             return false;
         }
-        out[i] = j[i].get<float>();
+        ctx.PushPath("[" + std::to_string(i) + "]");
+        bool ok = ReadNumber(out[i], j[i], ctx);
+        ctx.PopPath();
+        if (!ok) return false;
     }
     return true;
 }
@@ -53,7 +56,9 @@ struct FieldTraits<Quaternion> {
     static bool Read(Quaternion& d, const Json& j, ReadContext& ctx) {
         float v[4] = {0, 0, 0, 0};
         if (j.is_number()) {
-            d = Quaternion::Euler(0, 0, j.get<float>());
+            float angle = 0;
+            if (!detail::ReadNumber(angle, j, ctx)) return false;
+            d = Quaternion::Euler(0, 0, angle);
             return true;
         }
         if (!detail::ReadFloats(j, v, 3, ctx)) return false;

@@ -1,7 +1,9 @@
 #pragma once
 // Field and method declarations for component types. Included by the .cpp that defines a type
 // (LUMORA_DEFINE_TYPE), so that headers stay free of the JSON library.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,6 +58,42 @@ struct StructBuilder;
 
 namespace detail {
 inline std::string JsonKind(const Json& j) { return j.type_name(); }
+
+// Reads a JSON number into T only when it fits: a whole number out of T's range or a value too
+// large for a float is an error, never a silent wrap or an infinity.
+template <class T>
+bool ReadNumber(T& d, const Json& j, ReadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.Error("expected a number, found " + JsonKind(j));
+        return false;
+    }
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) {
+            ctx.Error("expected a whole number");
+            return false;
+        }
+        using L = std::numeric_limits<T>;
+        bool fits = j.is_number_unsigned()
+                        ? j.get<unsigned long long>() <= static_cast<unsigned long long>(L::max())
+                        : j.get<long long>() >= static_cast<long long>(L::min()) &&
+                              (j.get<long long>() < 0 ||
+                               static_cast<unsigned long long>(j.get<long long>()) <= static_cast<unsigned long long>(L::max()));
+        if (!fits) {
+            ctx.Error("the number " + j.dump() + " is out of range (" + std::to_string(+L::min()) + " to " +
+                      std::to_string(+L::max()) + ")");
+            return false;
+        }
+        d = j.get<T>();
+    } else {
+        double v = j.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+            ctx.Error("the number " + j.dump() + " is out of range for a " + (sizeof(T) == sizeof(float) ? "float" : "double"));
+            return false;
+        }
+        d = static_cast<T>(v);
+    }
+    return true;
+}
 }  // namespace detail
 
 template <>
@@ -75,20 +113,7 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Copy(T& d, const T& s, const CloneContext&) { d = s; }
-    static bool Read(T& d, const Json& j, ReadContext& ctx) {
-        if (!j.is_number()) {
-            ctx.Error("expected a number, found " + detail::JsonKind(j));
-            return false;
-        }
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) {
-                ctx.Error("expected a whole number");
-                return false;
-            }
-        }
-        d = j.get<T>();
-        return true;
-    }
+    static bool Read(T& d, const Json& j, ReadContext& ctx) { return detail::ReadNumber(d, j, ctx); }
     static Json Write(const T& v, WriteContext&) { return v; }
 };
 
@@ -111,7 +136,20 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Copy(E& d, const E& s, const CloneContext&) { d = s; }
     static bool Read(E& d, const Json& j, ReadContext& ctx) {
         if (j.is_number_integer()) {
-            d = static_cast<E>(j.get<long long>());
+            // A number stands for an enum value only when it is one: an unnamed value would
+            // leave the game in a state no code handles.
+            std::underlying_type_t<E> raw{};
+            if (!detail::ReadNumber(raw, j, ctx)) return false;
+            if constexpr (NamedEnum<E>) {
+                for (const auto& [v, n] : LumoraEnumNames(E{}))
+                    if (v == static_cast<E>(raw)) {
+                        d = v;
+                        return true;
+                    }
+                ctx.Error("the number " + j.dump() + " is not a value of this enum");
+                return false;
+            }
+            d = static_cast<E>(raw);
             return true;
         }
         if constexpr (NamedEnum<E>) {

@@ -664,6 +664,7 @@ void Runtime::ActivateLoadedScene(SceneData* scene, LoadSceneMode mode) {
     }
     if (!BuildScene(scene)) {
         Log::Error("Scene '" + scene->name_ + "' could not be built");
+        ++sceneBuildFailures_;
         scene->roots_.clear();
         scenes_.erase(scene->handle_);
         return;

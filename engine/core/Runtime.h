@@ -72,6 +72,8 @@ public:
 
     // Time
     [[nodiscard]] long long frameCount() const noexcept { return frame_; }
+    // How many scene loads failed to build their scene, so that a runner can end with a failure.
+    [[nodiscard]] int sceneBuildFailures() const noexcept { return sceneBuildFailures_; }
     [[nodiscard]] double time() const noexcept { return time_; }
     [[nodiscard]] double unscaledTime() const noexcept { return unscaledTime_; }
     [[nodiscard]] double realtime() const noexcept;
@@ -239,6 +241,7 @@ private:
     std::unique_ptr<SceneData> persistent_;
     SceneData* building_ = nullptr;
     int nextSceneHandle_ = 0;
+    int sceneBuildFailures_ = 0;
     std::vector<std::string> buildList_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::function<bool(const std::string&, Scene)> sceneSource_;

@@ -15,6 +15,8 @@ LUMORA_ENUM_NAMES(ParticleSystemSimulationSpace, {ParticleSystemSimulationSpace:
                   {ParticleSystemSimulationSpace::World, "World"})
 LUMORA_ENUM_NAMES(ParticleSystemScalingMode, {ParticleSystemScalingMode::Hierarchy, "Hierarchy"},
                   {ParticleSystemScalingMode::Local, "Local"}, {ParticleSystemScalingMode::Shape, "Shape"})
+LUMORA_ENUM_NAMES(ParticleSystemStopAction, {ParticleSystemStopAction::None, "None"},
+                  {ParticleSystemStopAction::Disable, "Disable"}, {ParticleSystemStopAction::Destroy, "Destroy"})
 LUMORA_ENUM_NAMES(ParticleSystemAnimationType, {ParticleSystemAnimationType::WholeSheet, "WholeSheet"},
                   {ParticleSystemAnimationType::SingleRow, "SingleRow"})
 
@@ -26,6 +28,7 @@ void ParticleSystem::MainModule::LumoraFields(StructBuilder<MainModule>& b) {
     b.Field("startLifetime", &M::startLifetime).Field("startSpeed", &M::startSpeed).Field("startSize", &M::startSize);
     b.Field("startColor", &M::startColor).Field("maxParticles", &M::maxParticles);
     b.Field("simulationSpace", &M::simulationSpace).Field("scalingMode", &M::scalingMode);
+    b.Field("stopAction", &M::stopAction);
 }
 
 void ParticleSystem::EmissionModule::LumoraFields(StructBuilder<EmissionModule>& b) {
@@ -65,6 +68,7 @@ void ParticleSystem::Play(bool withChildren) {
         ps->rateCarry_ = 0;
         ps->burstDone_.assign(ps->emission.bursts.size(), false);
         ps->autoPlayed_ = true;
+        ps->stopActionDue_ = true;
     }
 }
 
@@ -111,7 +115,23 @@ void ParticleSystem::OnEnable() {
     if (main.playOnAwake && !autoPlayed_) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+    if (stopActionDue_ && isStopped()) {
+        stopActionDue_ = false;
+        ApplyStopAction();
+    }
+}
+
+void ParticleSystem::ApplyStopAction() {
+    GameObject* go = gameObject();
+    if (!go) return;
+    switch (main.stopAction) {
+        case ParticleSystemStopAction::None: break;
+        case ParticleSystemStopAction::Disable: go->SetActive(false); break;
+        case ParticleSystemStopAction::Destroy: Object::Destroy(go); break;
+    }
+}
 
 void ParticleSystem::Simulate(float dt) {
     for (auto& p : particles_) {

@@ -12,6 +12,8 @@ struct StructBuilder;
 enum class ParticleSystemSimulationSpace { Local, World };
 enum class ParticleSystemScalingMode { Hierarchy, Local, Shape };
 enum class ParticleSystemAnimationType { WholeSheet, SingleRow };
+// What a system does to its object once it has stopped and its last particle has died.
+enum class ParticleSystemStopAction { None, Disable, Destroy };
 
 // A particle system's state and timing, without drawing: emission by rate and bursts, particles
 // that age and move, play and stop (with children), and the particle buffer the game reads and
@@ -46,6 +48,7 @@ public:
         int maxParticles = 1000;
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
         ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
+        ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
         static void LumoraFields(StructBuilder<MainModule>& b);
     };
     struct EmissionModule {
@@ -94,6 +97,7 @@ public:
 
 private:
     void Simulate(float dt);
+    void ApplyStopAction();
     void EmitAt(int count);
     std::vector<ParticleSystem*> Targets(bool withChildren);
 
@@ -104,6 +108,8 @@ private:
     float rateCarry_ = 0;
     std::vector<bool> burstDone_;
     bool autoPlayed_ = false;
+    // Set by Play; the stop action runs once per play, when the system has ended.
+    bool stopActionDue_ = false;
 };
 
 }  // namespace engine

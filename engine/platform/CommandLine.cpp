@@ -1,29 +1,19 @@
 #include "engine/platform/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "engine/content/ContentFolder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/NumberText.h"
 #include "engine/platform/Random.h"
 
 
 namespace engine {
-namespace {
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 std::string CommandLine::Usage() {
     return "usage: lumora [--data-dir DIR] [--content DIR] [--seed N] [--offline] [--language NAME]"
-           " [--frames N] [--time-step SECONDS] [--help]";
+           " [--frames N] [--time-step SECONDS] [--scene NAME] [--keys \"A B ...\"] [--help]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -53,7 +43,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         } else if (opt == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, seed)) {
+            if (!ParseWholeNumber(v, seed)) {
                 error = "--seed needs a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
@@ -68,18 +58,41 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.language = std::string(Application::LanguageName(lang));
         } else if (opt == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, cl.frames) || cl.frames < 0) {
+            if (!ParseWholeNumber(v, cl.frames) || cl.frames < 0) {
                 error = "--frames needs a whole number of 0 or more, not \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
         } else if (opt == "--time-step") {
             if (!value(v)) return std::nullopt;
             double step = 0;
-            if (!ParseNumber(v, step) || !std::isfinite(step) || step <= 0 || step > 1) {
+            if (!ParsePositiveSeconds(v, step) || step > 1) {
                 error = "--time-step needs seconds above 0 and at most 1, not \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
             cl.timeStep = step;
+        } else if (opt == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+            cl.scene = std::string(v);
+        } else if (opt == "--keys") {
+            if (!value(v)) return std::nullopt;
+            cl.keys.clear();
+            size_t pos = 0;
+            while (pos < v.size()) {
+                size_t start = v.find_first_not_of(" \t", pos);
+                if (start == std::string_view::npos) break;
+                size_t end = v.find_first_of(" \t", start);
+                if (end == std::string_view::npos) end = v.size();
+                cl.keys.emplace_back(v.substr(start, end - start));
+                pos = end;
+            }
+            if (cl.keys.empty()) {
+                error = "--keys needs at least one key name";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + std::string(opt) + "\"";
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -79,7 +80,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 
 // Writes all of `data` to a new file and syncs it; the error text on failure.
 std::optional<std::string> WriteSynced(const std::filesystem::path& path, std::string_view data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create '" + path.string() + "': " + ErrnoText(errno);
     size_t done = 0;
     while (done < data.size()) {
@@ -261,7 +262,10 @@ bool PreferencesStore::Save() {
 
         // Write beside the file and rename over it: a crash leaves the old file or the new one.
         std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
-        std::filesystem::path temporary = path_.string() + ".tmp";
+        // Unique per process and save: two savers of one file never write the same temporary.
+        static std::atomic<unsigned long long> serial{0};
+        std::filesystem::path temporary =
+            path_.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
         std::error_code ec;
         if (!error) {
             std::filesystem::create_directories(folder, ec);

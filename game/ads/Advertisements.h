@@ -18,12 +18,19 @@ public:
     // wrapper destroyed meanwhile reads as absent rather than as a dangling pointer. Absent until
     // an ad network is set up.
     engine::Ref<ICustomAds> selectedAdvertiser;
+    // Master switch of the ad layer. A facade made on demand has it off: rewarded requests then
+    // grant their reward at once.
+    bool enableAds = false;
 
     // `InterstitialClosed` is called exactly once for every request, also when no ad shows;
     // callers continue only inside it. The level and placement only name the request.
     void ShowInterstitial(int level, std::function<void()> InterstitialClosed, const std::string& Placement,
                           bool showLoading, bool autoDisableLoading);
     [[nodiscard]] bool IsInterstitialAvailable() const;
+    // True when the request was accepted; `CompleteMethod` then comes exactly once, true when the
+    // reward was earned. With ads off the reward is granted at once and false comes back; without
+    // an ad network nothing is shown and false comes back.
+    bool ShowRewardedVideo(int level, std::function<void(bool)> CompleteMethod, const std::string& Placement);
 };
 
 }  // namespace Quenby::Ads

@@ -21,6 +21,15 @@
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Vistrel.h"
+#include "game/screens/LevelOrder.h"
+#include "game/screens/RateGameDialog.h"
+#include "game/screens/SettingsDialog.h"
+#include "game/screens/SelectLevelPopUp.h"
+#include "game/screens/SelectLevelSlot.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/UnlockLevelBonusBox.h"
+#include "game/screens/WinPopUp.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Vector2;
 using YarbBase::DesignPattern::Observer;
@@ -37,20 +46,30 @@ constexpr int kSettleFrames = 20;
 constexpr float kEdge = 40;
 constexpr float kTop = 165;
 constexpr float kBottom = 230;
+// The HUD's buttons sit in the bottom corners (hint, pick item): touches stay above them.
+constexpr float kCornerWidth = 200;
+constexpr float kCornerTop = 420;
+// Plans spent on one item before the bot turns to another; about half a minute of play.
+constexpr int kPlansPerItem = 60;
 
 engine::InputState& Input() { return engine::Runtime::Current().Module<engine::InputState>(); }
 
 Vector2 Clamp(Vector2 p, Vector2 size) {
-    return {std::clamp(p.x, kEdge, size.x - kEdge), std::clamp(p.y, kBottom, size.y - kTop)};
+    Vector2 out{std::clamp(p.x, kEdge, size.x - kEdge), std::clamp(p.y, kBottom, size.y - kTop)};
+    if ((out.x < kCornerWidth || out.x > size.x - kCornerWidth) && out.y < kCornerTop) out.y = kCornerTop;
+    return out;
 }
 }  // namespace
 
 PlayerBot::PlayerBot(Options options, std::function<void(const std::string&)> print)
-    : options_(options), print_(std::move(print)) {}
+    : options_(options), print_(std::move(print)), rng_(0x9E3779B97F4A7C15ull ^ options.seed) {
+    options_.levels = std::max(1, options_.levels);
+}
 
 PlayerBot::~PlayerBot() {
     if (onFind_) Observer::Instance().RemoveObserver(ObserverName::COMPLETE_FIND_ONE_ITEM, onFind_);
     if (onWin_) Observer::Instance().RemoveObserver(ObserverName::SHOW_WIN_POPUP, onWin_);
+    if (onLoaded_) Observer::Instance().RemoveObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded_);
 }
 
 void PlayerBot::Print(const std::string& line) const {
@@ -58,24 +77,62 @@ void PlayerBot::Print(const std::string& line) const {
     else std::printf("%s\n", line.c_str());
 }
 
+bool PlayerBot::Chance(double p) {
+    // splitmix64: the bot's choices stay apart from the game's own random numbers.
+    rng_ += 0x9E3779B97F4A7C15ull;
+    unsigned long long z = rng_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0) < p;
+}
+
 void PlayerBot::Begin() {
+    levelStart_ = engine::Time::unscaledTimeAsDouble();
     onFind_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
+        if (phase_ != Phase::Playing) return;
         ++finds_;
+        // The picture has changed: every unfound item deserves a new turn.
+        tried_.clear();
         Print(engine::Format("find {0}/{1} at {2:F2} s", finds_, LevelManager::ItemAmount(), engine::Time::timeAsDouble()));
     });
     onWin_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
-        if (won_) return;
-        won_ = true;
-        Print(engine::Format("win position {0} with {1} finds at {2:F2} s", DataManager::CurrentLevel(), finds_,
-                             engine::Time::timeAsDouble()));
+        if (phase_ != Phase::Playing || won()) return;
+        ++wins_;
+        const int position = DataManager::CurrentLevel();
+        Print(engine::Format("win position {0} level {1} with {2} finds at {3:F2} s", position, LevelOrder::IdAt(position),
+                             finds_, engine::Time::timeAsDouble()));
+        steps_.clear();
+        phase_ = Phase::LevelEnd;
+        PlanWait(kSettleFrames * 2);
+    });
+    onLoaded_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
+        loaded_ = true;
+        // A new level is in place, whatever the bot was waiting on (a video may outlast its wait).
+        if (phase_ != Phase::Playing) StartLevel();
     });
     Observer::Instance().AddObserver(ObserverName::COMPLETE_FIND_ONE_ITEM, onFind_);
     Observer::Instance().AddObserver(ObserverName::SHOW_WIN_POPUP, onWin_);
+    Observer::Instance().AddObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded_);
+}
+
+void PlayerBot::StartLevel() {
+    steps_.clear();
+    phase_ = Phase::Playing;
+    finds_ = 0;
+    stuckPlans_ = 0;
+    stuckOffscreen_ = 0;
+    lastOutside_ = 0;
+    listTried_ = false;
+    target_ = nullptr;
+    targetPlans_ = 0;
+    tried_.clear();
+    levelStart_ = engine::Time::unscaledTimeAsDouble();
 }
 
 bool PlayerBot::BeforeFrame() {
-    if (won_) return false;
-    if (engine::Time::unscaledTimeAsDouble() > options_.maxSeconds) {
+    if (won() || gaveUp_) return false;
+    if (engine::Time::unscaledTimeAsDouble() - levelStart_ > options_.maxSeconds) {
         if (!gaveUp_) {
             gaveUp_ = true;
             Print(engine::Format("gave up after {0:F2} s with {1} finds", engine::Time::unscaledTimeAsDouble(), finds_));
@@ -88,13 +145,151 @@ bool PlayerBot::BeforeFrame() {
         levelSet_ = true;
         DataManager::SetCurrentLevel(options_.level);
     }
-    if (steps_.empty()) Plan();
+    if (steps_.empty() && !PlanCloseDialog()) {
+        switch (phase_) {
+            case Phase::Playing: Plan(); break;
+            case Phase::LevelEnd: PlanLevelEnd(); break;
+            case Phase::ListOpen: PlanListPick(); break;
+            case Phase::Changing: PlanChanging(); break;
+        }
+    }
     if (!steps_.empty()) {
         Step step = std::move(steps_.front());
         steps_.pop_front();
         step();
     }
     return true;
+}
+
+namespace {
+engine::Button* ChildButton(engine::Component* root, std::string_view name) {
+    if (!root) return nullptr;
+    for (engine::Button* b : root->gameObject()->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject()->GetName() == name) return b;
+    return nullptr;
+}
+}  // namespace
+
+bool PlayerBot::ScreenPointOf(const engine::RectTransform& rect, Vector2& out) {
+    engine::Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    engine::Vector3 world = (corners[0] + corners[2]) * 0.5f;
+    auto* canvas = rect.GetComponentInParent<engine::Canvas>();
+    if (canvas) canvas = canvas->rootCanvas();
+    engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    out = camera ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(world);
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool PlayerBot::TapButton(const engine::Button* button) {
+    if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable) return false;
+    auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+    Vector2 at;
+    if (!rect || !ScreenPointOf(*rect, at)) return false;
+    PlanTap(at);
+    return true;
+}
+
+
+bool PlayerBot::PlanCloseDialog() {
+    // A dialog over the level (the rate dialog after a level loads) is answered first.
+    if (auto& rate = Quenby::RateGameDialog::instance; rate && rate->activeInHierarchy()) {
+        auto* dialog = rate->GetComponent<Quenby::RateGameDialog>();
+        if (dialog && TapButton(ChildButton(dialog, Chance(0.5) ? "RateButton" : "MaybeLaterButton"))) {
+            PlanWait(kSettleFrames);
+            return true;
+        }
+    }
+    if (auto& settings = SettingsDialog::instance; settings && settings->activeInHierarchy()) {
+        auto* dialog = settings->GetComponent<SettingsDialog>();
+        if (dialog && TapButton(ChildButton(dialog, "CloseButton"))) {
+            PlanWait(kSettleFrames);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayerBot::PlanLevelEnd() {
+    // A bonus offer on screen takes the choice first.
+    if (UnlockLevelBonusBox::instance && UnlockLevelBonusBox::instance->activeInHierarchy()) {
+        auto* box = UnlockLevelBonusBox::instance->GetComponent<UnlockLevelBonusBox>();
+        const bool video = Chance(options_.videoChance);
+        if (box && TapButton(video ? box->btnUnlock.Get() : box->btnNoThank.Get())) {
+            phase_ = Phase::Changing;
+            changeStart_ = engine::Time::unscaledTimeAsDouble();
+            loaded_ = false;
+        }
+        PlanWait(kSettleFrames);
+        return;
+    }
+    UIManager* hud = engine::Object::FindObjectOfType<UIManager>();
+    WinPopUp* panel = hud ? hud->winPopUp.Get() : nullptr;
+    if (!panel || !panel->gameObject()->activeInHierarchy()) {
+        PlanWait(kSettleFrames);
+        return;
+    }
+    const bool restart = Chance(options_.restartChance);
+    if (TapButton(ChildButton(panel, restart ? "RestartButton" : "NextButton"))) {
+        phase_ = Phase::Changing;
+        changeStart_ = engine::Time::unscaledTimeAsDouble();
+        loaded_ = false;
+    }
+    PlanWait(kSettleFrames);
+}
+
+void PlayerBot::PlanListPick() {
+    auto* list = engine::Object::FindObjectOfType<SelectLevelPopUp>();
+    std::vector<SelectLevelSlot*> tiles;
+    if (list) {
+        const int frontier = DataManager::levelUnlockAmount();
+        for (SelectLevelSlot* tile : list->gameObject()->GetComponentsInChildren<SelectLevelSlot>()) {
+            auto* rect = dynamic_cast<engine::RectTransform*>(tile->transform());
+            Vector2 at;
+            if (!rect || !ScreenPointOf(*rect, at)) continue;
+            if (at.x < 0 || at.y < kBottom || at.x > ScreenSize().x || at.y > ScreenSize().y - kTop * 2) continue;
+            // Only tiles that lead somewhere: a locked normal level does nothing.
+            const int j = LevelOrder::PositionOf(tile->levelId);
+            if (!tile->levelDataObject.bonusLevel && (j < 1 || j > frontier)) continue;
+            tiles.push_back(tile);
+        }
+    }
+    if (tiles.empty()) {
+        if (list) (void)TapButton(ChildButton(list, "CloseButton"));
+        phase_ = Phase::Playing;
+        PlanWait(kSettleFrames * 2);
+        return;
+    }
+    size_t pick = 0;
+    while (pick + 1 < tiles.size() && !Chance(1.0 / static_cast<double>(tiles.size() - pick))) ++pick;
+    auto* rect = dynamic_cast<engine::RectTransform*>(tiles[pick]->transform());
+    Vector2 at;
+    if (rect && ScreenPointOf(*rect, at)) PlanTap(at);
+    phase_ = Phase::Changing;
+    changeStart_ = engine::Time::unscaledTimeAsDouble();
+    loaded_ = false;
+    PlanWait(kSettleFrames);
+}
+
+void PlayerBot::PlanChanging() {
+    // Next may have put up the bonus offer instead of changing level.
+    if (UnlockLevelBonusBox::instance && UnlockLevelBonusBox::instance->activeInHierarchy()) {
+        phase_ = Phase::LevelEnd;
+        PlanWait(kSettleFrames);
+        return;
+    }
+    // A request that changed nothing (a refused video, a tile that led nowhere): look again.
+    if (engine::Time::unscaledTimeAsDouble() - changeStart_ > 12) {
+        auto* hud = engine::Object::FindObjectOfType<UIManager>();
+        if (hud && hud->winPopUp && hud->winPopUp->gameObject()->activeInHierarchy()) {
+            phase_ = Phase::LevelEnd;
+        } else {
+            if (auto* list = engine::Object::FindObjectOfType<SelectLevelPopUp>())
+                (void)TapButton(ChildButton(list, "CloseButton"));
+            phase_ = Phase::Playing;
+        }
+    }
+    PlanWait(kSettleFrames);
 }
 
 Vector2 PlayerBot::ScreenSize() {
@@ -110,18 +305,47 @@ bool PlayerBot::ScreenPointOf(const ItemFind& item, Vector2& out) {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-ItemFind* PlayerBot::PickTarget() const {
+ItemFind* PlayerBot::PickTarget() {
+    ItemFind* current = target_.Get();
+    if (current && !current->wasFound && current->gameObject()->activeInHierarchy()) {
+        if (++targetPlans_ <= kPlansPerItem) return current;
+        tried_.insert(current->GetInstanceID());
+    }
+    target_ = nullptr;
+    targetPlans_ = 0;
+    // Among the items that have not had their turn, a tappable one first, as a player would.
     ItemFind* fallback = nullptr;
+    bool anyUnfound = false;
     for (const auto& ref : LevelManager::itemFinds) {
         ItemFind* item = ref.Get();
         if (!item || item->wasFound || !item->gameObject()->activeInHierarchy()) continue;
-        if (item->button && item->button->interactable) return item;
+        anyUnfound = true;
+        if (tried_.count(item->GetInstanceID())) continue;
+        if (item->button && item->button->interactable) {
+            target_ = item;
+            return item;
+        }
         if (!fallback) fallback = item;
     }
+    if (!fallback && anyUnfound && !gaveUp_) {
+        gaveUp_ = true;
+        Print(engine::Format("gave up after {0:F2} s with {1} finds: every unfound item was tried",
+                             engine::Time::unscaledTimeAsDouble(), finds_));
+    }
+    target_ = fallback;
     return fallback;
 }
 
 void PlayerBot::Plan() {
+    if (options_.levels > 1 && loaded_ && finds_ == 0 && !listTried_) {
+        listTried_ = true;
+        auto* hud = engine::Object::FindObjectOfType<UIManager>();
+        if (hud && Chance(options_.listChance) && TapButton(hud->btnSelectLevel.Get())) {
+            phase_ = Phase::ListOpen;
+            PlanWait(kSettleFrames * 2);
+            return;
+        }
+    }
     auto* view = engine::Object::FindObjectOfType<Vistrel>();
     ItemFind* target = PickTarget();
     if (!view || !target) {

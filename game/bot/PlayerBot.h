@@ -2,6 +2,7 @@
 #include <any>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -10,34 +11,60 @@
 #include "game/framework/Delegate.h"
 
 class ItemFind;
+namespace engine {
+class Button;
+class RectTransform;
+}  // namespace engine
 
-// Plays the level in place the way a player would, through touches only: it pinches around an
-// unfound item until the item can be tapped, pans it into view, and taps it, until the win
-// panel opens. One line per find and one for the win go to the output.
+// Plays the game the way a player would, through touches only: it pinches around an unfound
+// item until the item can be tapped, pans it into view, and taps it, until the win panel opens.
+// An item that stays out of reach for a while is left for the next unfound one; the bot gives
+// up only when every unfound item has had its turn since the last find. With more than one
+// level to play it goes on through the level end: Next on the win panel, the bonus offer's
+// video or "no thanks", now and then Restart, and now and then a level picked from the level
+// list at the start of a level. Its choices come from its own seeded generator. One line per
+// find and one per won level go to the output.
 class PlayerBot final : public engine::HeadlessRunner::Driver {
 public:
     struct Options {
-        double maxSeconds = 600;
-        int level = 0;  // play position to start at; 0 keeps the game's own
+        double maxSeconds = 600;  // for each level
+        int level = 0;            // play position to start at; 0 keeps the game's own
+        int levels = 1;           // levels to win in a row
+        unsigned seed = 1;
+        double restartChance = 0.1;  // Restart instead of Next on the win panel
+        double listChance = 0.15;    // a level from the list at the start of a level
+        double videoChance = 0.7;    // the video at a bonus offer, else "no thanks"
     };
     explicit PlayerBot(Options options, std::function<void(const std::string&)> print = nullptr);
     ~PlayerBot() override;
 
     void Begin() override;
     bool BeforeFrame() override;
-    [[nodiscard]] int ExitCode() const override { return won_ ? 0 : 1; }
+    [[nodiscard]] int ExitCode() const override { return won() ? 0 : 1; }
 
-    [[nodiscard]] bool won() const noexcept { return won_; }
+    // Every level asked for has been won.
+    [[nodiscard]] bool won() const noexcept { return wins_ >= options_.levels; }
+    [[nodiscard]] int wins() const noexcept { return wins_; }
+    // Finds in the level being played (or last won).
     [[nodiscard]] int finds() const noexcept { return finds_; }
 
 private:
     using Step = std::function<void()>;
+    enum class Phase { Playing, LevelEnd, ListOpen, Changing };
     void Plan();
+    [[nodiscard]] bool PlanCloseDialog();
+    void PlanLevelEnd();
+    void PlanListPick();
+    void PlanChanging();
+    void StartLevel();
+    [[nodiscard]] bool Chance(double p);
+    [[nodiscard]] bool TapButton(const engine::Button* button);
+    [[nodiscard]] static bool ScreenPointOf(const engine::RectTransform& rect, engine::Vector2& out);
     void PlanTap(engine::Vector2 at);
     void PlanPinch(engine::Vector2 center, float from, float to);
     void PlanDrag(engine::Vector2 from, engine::Vector2 to);
     void PlanWait(int frames);
-    [[nodiscard]] ItemFind* PickTarget() const;
+    [[nodiscard]] ItemFind* PickTarget();
     [[nodiscard]] static bool ScreenPointOf(const ItemFind& item, engine::Vector2& out);
     [[nodiscard]] static engine::Vector2 ScreenSize();
     void Print(const std::string& line) const;
@@ -45,13 +72,25 @@ private:
     Options options_;
     std::function<void(const std::string&)> print_;
     std::deque<Step> steps_;
-    bool won_ = false;
+    Phase phase_ = Phase::Playing;
+    unsigned long long rng_ = 1;
+    int wins_ = 0;
+    bool loaded_ = false;
+    bool listTried_ = false;
+    double levelStart_ = 0;
+    double changeStart_ = 0;
     bool gaveUp_ = false;
     bool levelSet_ = false;
     int finds_ = 0;
     int stuckPlans_ = 0;
+    // The item being worked on, the plans spent on it, and the items that had their turn
+    // without a find (by instance id; cleared at every find).
+    engine::Ref<ItemFind> target_;
+    int targetPlans_ = 0;
+    std::set<int> tried_;
     int stuckOffscreen_ = 0;
     float lastOutside_ = 0;
     Quenby::Delegate<const std::any&> onFind_;
     Quenby::Delegate<const std::any&> onWin_;
+    Quenby::Delegate<const std::any&> onLoaded_;
 };

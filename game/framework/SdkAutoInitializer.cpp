@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "game/framework/InternetNotAvailable.h"
 #include "game/services/AppTrackingTransparency.h"
+#include "game/services/FirebaseManager.h"
 
 namespace Quenby {
 
@@ -61,8 +62,11 @@ void SdkAutoInitializer::StartServices() {
     if (initAppTrackingTransparency) {
         if (auto* att = ATT::AppTrackingTransparency::Instance()) att->Initialize();
     }
-    // The app-open ads, the ad facade and analytics join this sequence, in this order, as they
-    // are built: initAppOpenAd, initAdvertisement, initFirebase.
+    // The app-open ads and the ad facade join this sequence here, in this order, as they are
+    // built: initAppOpenAd, initAdvertisement.
+    if (initFirebase) {
+        if (auto* firebase = FirebaseManager::Instance()) firebase->Initialize();
+    }
 }
 
 }  // namespace Quenby

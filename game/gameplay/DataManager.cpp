@@ -2,8 +2,13 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
 
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameplay/GameController.h"
@@ -24,11 +29,34 @@ std::int64_t ToPacked(std::chrono::system_clock::time_point t) {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(ticks) & kTicksMask) | kUtcKind);
 }
 
-std::chrono::system_clock::time_point FromPacked(std::int64_t packed) {
+// The date a packed value stands for; nothing when its ticks lie outside what the clock can
+// hold (a corrupt or hostile save), which would overflow the conversion.
+std::optional<std::chrono::system_clock::time_point> FromPacked(std::int64_t packed) {
     // Every kind holds UTC ticks, so the kind bits only need dropping.
     auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(packed) & kTicksMask);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(ticks - kUnixEpochTicks)));
+    using Clock = std::chrono::system_clock;
+    constexpr auto kPerTick = std::chrono::duration_cast<Clock::duration>(Ticks(1)).count();
+    constexpr std::int64_t kMaxTicks = std::numeric_limits<Clock::rep>::max() / kPerTick;
+    std::int64_t sinceEpoch = ticks - kUnixEpochTicks;
+    if (sinceEpoch > kMaxTicks || sinceEpoch < -kMaxTicks) return std::nullopt;
+    return Clock::time_point(Clock::duration(sinceEpoch * kPerTick));
+}
+
+// Keeps a saved text that could not be read in a file of its own in the data folder, so that
+// progress lost to one bad record can still be recovered by hand; earlier files are kept too.
+void KeepAside(std::string_view key, const std::string& text, const std::string& reason) {
+    std::error_code ec;
+    std::filesystem::path folder = engine::DataFolder::Path();
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::path aside = folder / (std::string(key) + ".corrupt");
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = folder / (std::string(key) + "." + std::to_string(n) + ".corrupt");
+    std::ofstream out(aside, std::ios::binary);
+    out << text;
+    out.close();
+    std::string where = out ? "its text was kept in '" + aside.filename().string() + "'"
+                            : "its text could not be kept (" + aside.filename().string() + " not written)";
+    engine::Log::Warning("Saved preference \"" + std::string(key) + "\" could not be read (" + reason + "); " + where);
 }
 
 }  // namespace
@@ -46,8 +74,10 @@ LevelBonusSaveData DataManager::GetLevelBonusUnlockSave() {
         PlayerPrefs::Save();
         return fresh;
     }
-    if (auto saved = LevelBonusSaveData::FromJson(text)) return std::move(*saved);
+    std::string reason;
+    if (auto saved = LevelBonusSaveData::FromJson(text, &reason)) return std::move(*saved);
     engine::Log::Info(kCorruptBonusMessage);
+    KeepAside(LevelBonusUnlockedKey, text, reason);
     PlayerPrefs::DeleteKey(LevelBonusUnlockedKey);
     return fresh;
 }
@@ -87,8 +117,12 @@ std::chrono::system_clock::time_point DataManager::LastTimeShowInterAds() {
         std::string text = PlayerPrefs::GetString(LastTimeShowAdsKey);
         std::int64_t packed = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), packed);
-        if (ec == std::errc() && end == text.data() + text.size()) return FromPacked(packed);
-        engine::Log::Warning("LastTimeShowAdsKey holds \"" + text + "\", not a date; starting from 1970");
+        if (ec == std::errc() && end == text.data() + text.size()) {
+            if (auto date = FromPacked(packed)) return *date;
+            engine::Log::Warning("LastTimeShowAdsKey holds \"" + text + "\", a date out of range; starting from 1970");
+        } else {
+            engine::Log::Warning("LastTimeShowAdsKey holds \"" + text + "\", not a date; starting from 1970");
+        }
     }
     std::chrono::system_clock::time_point epoch{};
     SetLastTimeShowInterAds(epoch);

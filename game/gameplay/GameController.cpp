@@ -11,12 +11,14 @@
 #include "game/gameplay/LevelDatabase.h"
 #include "game/gameplay/MultiTouchScrollRect.h"
 #include "game/gameplay/Vistrel.h"
+#include "game/screens/RewardDatabase.h"
 
 using YarbBase::DesignPattern::Observer;
 using YarbBase::DesignPattern::ObserverName;
 
 LUMORA_DEFINE_TYPE(GameController, "GameController") {
     t.Field("levelDatabase", &GameController::levelDatabase);
+    t.Field("rewardDatabase", &GameController::rewardDatabase);
     t.Field("vistrel", &GameController::vistrel);
     t.Field("multiTouchScrollRect", &GameController::multiTouchScrollRect);
     t.Field("splashImage", &GameController::splashImage);

@@ -15,6 +15,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 class LevelDatabase;
+class RewardDatabase;
 class MultiTouchScrollRect;
 class Vistrel;
 
@@ -24,6 +25,8 @@ class GameController : public SingletonSceneObject<GameController> {
     LUMORA_OBJECT(GameController, SingletonSceneObject<GameController>)
 public:
     engine::Ref<LevelDatabase> levelDatabase;
+    // The icons of the reward widgets.
+    engine::Ref<RewardDatabase> rewardDatabase;
     // Loaded at start; every screen of this scene changes this one copy.
     LevelBonusSaveData levelBonusSaveData;
     engine::Ref<Vistrel> vistrel;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/content/DataAsset.h"
@@ -17,4 +18,8 @@ public:
     [[nodiscard]] LevelDataObject* GetLevelBonusDataObject(std::int32_t level);
     [[nodiscard]] LevelDataObject* GetLevelDataObjectByID(std::int32_t id);
     [[nodiscard]] LevelDataObject* GetLevelBonusDataObjectByID(std::int32_t id);
+
+    // Warns about records a lookup by id can never reach the way the author meant: a repeated
+    // id (the earlier record wins) or a negative one (no play order holds it).
+    void OnLoaded(const std::string& fileName) override;
 };

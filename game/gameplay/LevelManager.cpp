@@ -30,6 +30,8 @@
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/WinSequence.h"
 #include "game/gameplay/ZoomHand.h"
+#include "game/screens/MusicManager.h"
+#include "game/screens/UIManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 
 using YarbBase::DesignPattern::Observer;
@@ -249,6 +251,10 @@ void LevelManager::RequestInterstitial() {
 }
 
 void LevelManager::Win() {
+    // The HUD sets this too when it hears "WIN"; setting it here keeps the idle nudge quiet
+    // after the win whatever the HUD of the scene does.
+    if (!won)
+        if (UIManager* hud = UIManager::Instance()) hud->isWin = true;
     WinSequence::Stage stage;
     stage.level = this;
     stage.content = content;
@@ -262,6 +268,10 @@ void LevelManager::Win() {
     engine::Ref<LevelManager> self(this);
     stage.onPan = [self](engine::Tween pan) {
         if (self) self->levelView = pan;
+    };
+    stage.playFinalStepSound = [] {
+        if (MusicManager* audio = MusicManager::Instance())
+            audio->PlayOneShot(audio->finalStepSound.Get(), MusicManager::SourceAudio::Effect);
     };
     WinSequence::Run(won, std::move(stage));
 }

@@ -22,6 +22,7 @@
 #include "game/gameplay/LoadLevelManager.h"
 #include "game/gameplay/MultiTouchScrollRect.h"
 #include "game/gameplay/Vistrel.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 
 using engine::Log;
@@ -112,6 +113,8 @@ void SpawnLevelManager::Start() {
         vistrel->defaultZoom = 1;
         vistrel->SetEnabled(false);
     }
+    auto& order = FirebaseRemoteConfigManager::PlayOrder();
+    if (position >= 1 && position <= static_cast<int>(order.size())) AnalyticsManager::LogEventLevelStart(order[position - 1]);
     Observer::Instance().AddObserver(ObserverName::ALLOW_ZOOM,
                                      Observer::CallBackObserver::Bind(this, &SpawnLevelManager::AllowZoom));
 }
@@ -246,7 +249,18 @@ void SpawnLevelManager::AttachLevel() {
 }
 
 void SpawnLevelManager::LoadFailed() {
-    if (levelRoot) Destroy(levelRoot.Get());
+    if (levelRoot) {
+        // Items register themselves when they wake, and only a level component clears them: a
+        // broken template's items leave the live list with it.
+        const engine::Transform* root = levelRoot->transform();
+        auto& items = LevelManager::itemFinds;
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [root](const engine::Ref<ItemFind>& item) {
+                                       return !item || item->transform()->IsChildOf(root);
+                                   }),
+                    items.end());
+        Destroy(levelRoot.Get());
+    }
     levelRoot = nullptr;
     CurrentLevel = nullptr;
     ReleaseLoaders();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/platform/Log.h"
 #include "game/services/Keys.h"
@@ -20,7 +21,12 @@ std::string_view Trim(std::string_view text) {
 template <class Int>
 std::optional<Int> ParseInteger(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One optional sign: from_chars takes a minus itself, so a plus is dropped only when no
+    // second sign follows it ("+-5" is not a number).
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;
+    }
     if (text.empty()) return std::nullopt;
     Int value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -93,4 +99,70 @@ void FirebaseRemoteConfigManager::ResetValues() {
     interstitialStartLevel = 0;
     levelRateGamePopUp.clear();
     levelConfig.clear();
+}
+
+void FirebaseRemoteConfigManager::SetupDefaultConfigs(const DefaultConfigs& defaults) {
+    try {
+        std::map<std::string, sdk::remoteconfig::RemoteConfigService::DefaultValue> registered;
+        for (const auto& [key, value] : defaults) {
+            if (auto* number = std::get_if<std::int32_t>(&value)) registered[key] = std::int64_t{*number};
+            else registered[key] = std::get<std::string>(value);
+        }
+        auto& service = sdk::remoteconfig::RemoteConfigService::Current();
+        (void)service.SetDefaultsAsync(registered);
+        (void)service.SetConfigSettingsAsync(service.GetConfigSettings());
+    } catch (...) {
+        // Registration is best effort: the copy falls back to what the service holds.
+    }
+}
+
+void FirebaseRemoteConfigManager::FetchData(std::function<void()> fetchSuccessCallback) {
+    mFetchSuccessCallback = std::move(fetchSuccessCallback);
+    try {
+        auto* self = this;
+        auto alive = aliveToken_;
+        sdk::remoteconfig::RemoteConfigService::Current().FetchAsync(0).ContinueWithOnMainThread(
+            [self, alive](sdk::ServiceTask<> task) {
+                if (*alive) self->FetchComplete(task);
+            });
+    } catch (...) {
+    }
+}
+
+void FirebaseRemoteConfigManager::FetchComplete(const sdk::ServiceTask<>& fetchTask) {
+    using sdk::remoteconfig::FetchFailureReason;
+    using sdk::remoteconfig::LastFetchStatus;
+    if (fetchTask.IsCanceled()) engine::Log::Info("Fetch canceled.");
+    else if (fetchTask.IsFaulted()) engine::Log::Info("Fetch encountered an error.");
+    else if (fetchTask.IsCompleted()) engine::Log::Info("Fetch completed successfully!");
+
+    auto& service = sdk::remoteconfig::RemoteConfigService::Current();
+    const sdk::remoteconfig::ConfigInfo info = service.Info();
+    switch (info.LastFetchStatus) {
+        case LastFetchStatus::Success:
+            service.FetchAndActivateAsync().ContinueWithOnMainThread(
+                [](sdk::ServiceTask<bool> task) { SetupRemoteConfigs(task); });
+            engine::Log::Info("Remote data loaded and ready (last fetch time " +
+                              sdk::remoteconfig::TimeText(info.FetchTime) + ")");
+            if (mFetchSuccessCallback) mFetchSuccessCallback();
+            return;
+        case LastFetchStatus::Failure:
+            if (info.LastFetchFailureReason == FetchFailureReason::Throttled)
+                engine::Log::Info("Fetch throttled until " + sdk::remoteconfig::TimeText(info.ThrottledEndTime));
+            else if (info.LastFetchFailureReason == FetchFailureReason::Error)
+                engine::Log::Info("Fetch failed for unknown reason");
+            return;
+        case LastFetchStatus::Pending:
+            engine::Log::Info("Latest Fetch call still pending.");
+            return;
+    }
+    throw std::out_of_range("LastFetchStatus");
+}
+
+void FirebaseRemoteConfigManager::SetupRemoteConfigs(const sdk::ServiceTask<bool>& fetchTask) {
+    SetupRemoteConfigs(fetchTask.IsCompleted(), [](std::string_view key) { return GetValues(key).StringValue; });
+}
+
+sdk::remoteconfig::ConfigValue FirebaseRemoteConfigManager::GetValues(std::string_view key) {
+    return sdk::remoteconfig::RemoteConfigService::Current().GetValue(key);
 }

@@ -2,10 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "sdk/core/ServiceTask.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
 
 // The live remote-configuration values the rest of the game reads. The two lists are created
 // once and only ever refilled in place, so a holder of either list sees every refill.
@@ -40,4 +44,25 @@ public:
 
     // Puts the fields back to their values at the start of a run (tests).
     static void ResetValues();
+
+    // Registers the defaults with the remote-configuration service, then sets its settings
+    // again unchanged; neither request is awaited.
+    static void SetupDefaultConfigs(const DefaultConfigs& defaults);
+    // Asks the service for fresh values; `fetchSuccessCallback` runs once a fetch has succeeded.
+    void FetchData(std::function<void()> fetchSuccessCallback);
+    void FetchComplete(const sdk::ServiceTask<>& fetchTask);
+    // The copy, once the fetch-and-activate task has ended, from the service's present values.
+    static void SetupRemoteConfigs(const sdk::ServiceTask<bool>& fetchTask);
+    [[nodiscard]] static sdk::remoteconfig::ConfigValue GetValues(std::string_view key);
+
+    std::function<void()> mFetchSuccessCallback;
+
+    FirebaseRemoteConfigManager() = default;
+    FirebaseRemoteConfigManager(const FirebaseRemoteConfigManager&) = delete;
+    FirebaseRemoteConfigManager& operator=(const FirebaseRemoteConfigManager&) = delete;
+    ~FirebaseRemoteConfigManager() { *aliveToken_ = false; }
+
+private:
+    // A fetch that ends after its manager has gone finds this false and does nothing.
+    std::shared_ptr<bool> aliveToken_ = std::make_shared<bool>(true);
 };

@@ -50,6 +50,7 @@ void LoopbackServer::Serve() {
         if (::poll(&p, 1, 20) <= 0) continue;
         int fd = ::accept(listen_, nullptr, nullptr);
         if (fd < 0) continue;
+        ++connections_;
         // Read the request head, bounded in size and time.
         std::string request;
         char buf[1024];

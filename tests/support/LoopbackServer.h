@@ -24,6 +24,8 @@ public:
     [[nodiscard]] std::string Url(const std::string& path) const;
     [[nodiscard]] static std::string Ok(const std::string& body);
     [[nodiscard]] static std::string Status(int code, const std::string& reason);
+    // Connections accepted so far, answered or not.
+    [[nodiscard]] int connections() const noexcept { return connections_; }
 
 private:
     void Serve();
@@ -31,6 +33,7 @@ private:
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
     std::vector<int> held_;
     std::thread thread_;
 };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/content/AssetBundle.h"
+#include "engine/platform/Application.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -25,6 +27,11 @@ protected:
             {"/big-with-length", {LoopbackServer::Ok(big)}},
             {"/big-without-length", {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big}},
             {"/garbage", {LoopbackServer::Ok("not a bundle")}},
+            {"/deep.bundle", {LoopbackServer::Ok(R"({"templates": {"Level 5": {"objects": )" + std::string(200, '[') +
+                                                 std::string(200, ']') + "}}}")}},
+            {"/unreadable.bundle",
+             {LoopbackServer::Ok(R"({"templates": {"Level 5": {"objects": [{"name": "A"}]},
+                                                   "Level 6": {"objects": [{"components": [{"type": "Nope"}]}]}}})")}},
             {"/silent", {"", true}},
         };
     }
@@ -105,9 +112,51 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"over_the_cap_streamed", "/big-without-length", "", 5.0, "size cap of 1024 bytes"},
                       FailCase{"never_answers", "/silent", "", 0.3, "Timeout"},
                       FailCase{"not_a_bundle", "/garbage", "", 5.0, "not a bundle"},
+                      FailCase{"nested_too_deep", "/deep.bundle", "", 5.0, "nested deeper than 128 levels"},
+                      FailCase{"one_template_unreadable", "/unreadable.bundle", "", 5.0, "\"Level 6\" could not be read"},
                       FailCase{"file_address", "", "file:///etc/hostname", 5.0, "only http and https"},
                       FailCase{"ftp_address", "", "ftp://127.0.0.1/level.bundle", 5.0, "only http and https"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.label); });
+
+// A file in the cache that no longer reads (written by an older build, or damaged) is dropped
+// rather than failing on every launch: the next start of the same address downloads it anew.
+TEST_F(BundleDownloadTest, ACachedFileThatFailsToReadIsRemovedAndFetchedAgainNextTime) {
+    std::string url = server.Url("/level.bundle");
+    std::filesystem::create_directories(BundleDownload::CacheFolder());
+    std::ofstream(BundleDownload::CachePathFor(url), std::ios::binary) << R"({"templates": {"Level 5": )";
+
+    auto cached = BundleDownload::Start(url, options);
+    Finish(cached);
+    EXPECT_TRUE(cached->fromCache());
+    EXPECT_FALSE(cached->succeeded());
+    EXPECT_NE(cached->error().find("not a bundle"), std::string::npos) << cached->error();
+    EXPECT_TRUE(FilesLeft().empty());
+
+    auto fresh = BundleDownload::Start(url, options);
+    Finish(fresh);
+    EXPECT_FALSE(fresh->fromCache());
+    ASSERT_TRUE(fresh->succeeded()) << fresh->error();
+    EXPECT_NE(fresh->bundle()->LoadAsset<engine::GameObject>("Level 5"), nullptr);
+    EXPECT_EQ(FilesLeft(), std::vector<std::filesystem::path>{BundleDownload::CachePathFor(url)});
+}
+
+TEST_F(BundleDownloadTest, OfflineSendsNoRequestButAReadyCopyStillLoads) {
+    std::string cached = server.Url("/level.bundle");
+    Finish(BundleDownload::Start(cached, options));
+    ASSERT_EQ(server.connections(), 1);
+
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    auto dl = BundleDownload::Start(server.Url("/garbage"), options);
+    world.Step();
+    ASSERT_TRUE(dl->isDone());
+    EXPECT_FALSE(dl->succeeded());
+    EXPECT_NE(dl->error().find("no internet connection"), std::string::npos) << dl->error();
+    auto again = BundleDownload::Start(cached, options);
+    Finish(again);  // a cached file is still read and checked on the worker
+    EXPECT_TRUE(again->succeeded()) << "a cached bundle needs no network";
+    EXPECT_EQ(server.connections(), 1) << "no request went out while offline";
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
 
 TEST_F(BundleDownloadTest, AWorldEndingMidTransferCancelsItsWorker) {
     std::shared_ptr<BundleDownload> dl;

@@ -1,6 +1,11 @@
 #include "engine/content/DocumentReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/content/Assets.h"
 #include "engine/content/DocumentWriter.h"
@@ -160,13 +165,144 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"duplicate id", R"({"objects": [{"id": "a", "children": [{"id": "a"}]}]})", "$.objects[0].children[0].id",
                 "duplicate id"},
         BadCase{"truncated JSON", R"({"objects": [{"name": "A", "components": [)", "$", "invalid JSON"},
-        BadCase{"two roots", R"({"objects": [{}, {}]})", "$.objects", "exactly one root"}),
+        BadCase{"two roots", R"({"objects": [{}, {}]})", "$.objects", "exactly one root"},
+        BadCase{"int beyond 32 bits", R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"count": 4294967297}}]}]})",
+                "$.objects[0].components[0].fields.count", "out of range"},
+        BadCase{"int below 32 bits", R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"count": -2147483649}}]}]})",
+                "$.objects[0].components[0].fields.count", "out of range"},
+        BadCase{"list element beyond 32 bits",
+                R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"values": [1, 3000000000]}}]}]})",
+                "$.objects[0].components[0].fields.values[1]", "out of range"},
+        BadCase{"float too large", R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"speed": 1e39}}]}]})",
+                "$.objects[0].components[0].fields.speed", "out of range for a float"},
+        BadCase{"vector part too large",
+                R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"offset": [0, -1e300, 0]}}]}]})",
+                "$.objects[0].components[0].fields.offset[1]", "out of range for a float"},
+        BadCase{"enum number that names nothing",
+                R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"mode": 7}}]}]})",
+                "$.objects[0].components[0].fields.mode", "not a value of this enum"},
+        BadCase{"layer beyond 32 bits", R"({"objects": [{"layer": 8589934592}]})", "$.objects[0].layer", "out of range"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         std::string n = info.param.label;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+TEST_F(DocumentReaderTest, InRangeNumbersAndEnumNumbersStillRead) {
+    content.Write("resources/Good/Numbers.json",
+                  R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {
+                      "count": -2147483648, "values": [2147483647], "speed": 3.4e38, "mode": 1}}]}]})");
+    GameObject* loaded = engine::Resources::Load("Good/Numbers");
+    ASSERT_NE(loaded, nullptr);
+    auto* probe = loaded->GetComponent<ContentProbe>();
+    EXPECT_EQ(probe->count, -2147483647 - 1);
+    EXPECT_EQ(probe->values, std::vector<int>{2147483647});
+    EXPECT_FLOAT_EQ(probe->speed, 3.4e38f);
+    EXPECT_EQ(probe->mode, lumora_test::ProbeMode::Busy);
+}
+
+// Documents built to break the reader's limits: each must fail with one error naming the file
+// and where in the document the limit broke, and must not take the process down.
+struct HostileCase {
+    const char* label;
+    std::string (*make)();
+    const char* path;
+    const char* message;
+};
+
+std::string NestedChildren() {
+    // 30,000 objects each the only child of the one before.
+    std::string doc = R"({"objects": [)";
+    for (int i = 0; i < 30000; ++i) doc += R"({"children": [)";
+    doc += "{}";
+    for (int i = 0; i < 30000; ++i) doc += "]}";
+    return doc + "]}";
+}
+
+std::string DeepReferenceValue() {
+    std::string doc = R"({"objects": [{"components": [{"type": "ContentProbe", "fields": {"peer": {"ref": )";
+    doc += std::string(100000, '[') + std::string(100000, ']');
+    return doc + "}}}]}]}";
+}
+
+std::string ManyTinyValues() {
+    std::string doc = R"({"objects": [], "pad": [)";
+    for (int i = 0; i < 1'100'000; ++i) doc += "[],";
+    return doc + "[]]}";
+}
+
+std::string LongString() {
+    return R"({"objects": [{"name": ")" + std::string((std::size_t{1} << 20) + 1, 'x') + R"("}]})";
+}
+
+class HostileDocumentTest : public DocumentReaderTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileDocumentTest, FailsWithOneErrorNamingTheLimitAndItsPlace) {
+    const HostileCase& c = GetParam();
+    content.Write("resources/Bad/Hostile.json", c.make());
+    EXPECT_EQ(engine::Resources::Load("Bad/Hostile"), nullptr);
+    auto errors = world.log().Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.label;
+    EXPECT_EQ(errors[0].rfind("resources/Bad/Hostile.json: " + std::string(c.path), 0), 0u) << errors[0].substr(0, 400);
+    EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0].substr(0, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileDocumentTest,
+    ::testing::Values(
+        HostileCase{"nested objects", &NestedChildren,
+                    "$.objects[0].children[0].children[0].children[0]", "nested deeper than 128 levels"},
+        HostileCase{"deep reference value", &DeepReferenceValue, "$.objects[0].components[0].fields.peer.ref[0][0]",
+                    "nested deeper than 128 levels"},
+        HostileCase{"millions of empty lists", &ManyTinyValues, "$.pad[999997]: ", "more than 1000000 values"},
+        HostileCase{"overlong string", &LongString, "$.objects[0].name: ", "a string longer than 1048576 bytes"}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) {
+        std::string n = info.param.label;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LUMORA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LUMORA_SANITIZED 1
+#endif
+#endif
+
+// Under an address-space cap, a document that needs more memory than is left fails as a read,
+// with a clear reason, instead of ending the process with an uncaught std::bad_alloc.
+TEST(DocumentParse, RunningOutOfMemoryIsAFailedReadNotAnAbort) {
+#ifdef LUMORA_SANITIZED
+    GTEST_SKIP() << "sanitizers reserve address space of their own";
+#else
+    std::string doc = "[";
+    for (int i = 0; i < 4'000'000; ++i) doc += "[],";
+    doc += "[]]";
+    EXPECT_EXIT(
+        {
+            rlimit cap{};
+            getrlimit(RLIMIT_AS, &cap);
+            // What the process holds now plus room for about 40 MB of new allocations.
+            long pages = 0;
+            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+                std::fclose(f);
+            }
+            cap.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (40u << 20);
+            setrlimit(RLIMIT_AS, &cap);
+            engine::DocumentReader::Limits roomy;
+            roomy.maxValues = 100'000'000;
+            std::string error;
+            auto parsed = engine::DocumentReader::TryParse(doc, "huge.json", error, roomy);
+            bool clear = !parsed && error.find("huge.json: $: not enough memory") == 0;
+            std::_Exit(clear ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
+}
 
 TEST_F(DocumentReaderTest, RectObjectsNeedTheRectTransformType) {
     if (engine::TypeRegistry::Find("engine.RectTransform")) {

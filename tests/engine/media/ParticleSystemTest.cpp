@@ -72,4 +72,42 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildren) {
     EXPECT_FALSE(confetti->isPlaying());
 }
 
+struct StopActionCase {
+    const char* name;
+    engine::ParticleSystemStopAction action;
+    bool loop;
+    bool stopByHand;
+    bool present;  // the object is still there afterwards
+    bool active;
+};
+
+class ParticleSystemStopActionTest : public ParticleSystemTest,
+                                     public ::testing::WithParamInterface<StopActionCase> {};
+
+// The action runs once the system has stopped and its last particle has died, never before.
+TEST_P(ParticleSystemStopActionTest, RunsWhenTheLastParticleHasDied) {
+    const StopActionCase& c = GetParam();
+    ParticleSystem* ps = MakeBurst("Burst");
+    ps->main.loop = c.loop;
+    ps->main.stopAction = c.action;
+    engine::Ref<engine::GameObject> go(ps->gameObject());
+    ps->Play();
+    world.StepFrames(8);  // 0.8 s: particles died at 0.5 s, but the 1 s cycle still runs
+    ASSERT_TRUE(go);
+    EXPECT_TRUE(go->activeSelf());
+    if (c.stopByHand) ps->Stop();
+    world.StepFrames(10);
+    EXPECT_EQ(static_cast<bool>(go), c.present);
+    if (go) EXPECT_EQ(go->activeSelf(), c.active);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParticleSystemStopActionTest,
+    ::testing::Values(StopActionCase{"NoneKeepsTheObject", engine::ParticleSystemStopAction::None, false, false, true, true},
+                      StopActionCase{"DisableDeactivates", engine::ParticleSystemStopAction::Disable, false, false, true, false},
+                      StopActionCase{"DestroyRemovesTheObject", engine::ParticleSystemStopAction::Destroy, false, false, false, false},
+                      StopActionCase{"LoopingSystemNeverEndsByItself", engine::ParticleSystemStopAction::Destroy, true, false, true, true},
+                      StopActionCase{"LoopingSystemStoppedByHandGoes", engine::ParticleSystemStopAction::Destroy, true, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,6 +34,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(defaults->timeStep, 1.0 / 60.0);
 }
 
+TEST(CommandLine, ReadsTheStartSceneAndTheKeysToPress) {
+    std::string error;
+    auto cl = Parse({"--scene", "AdsSample", "--keys", " A  space\tEscape "}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->scene, "AdsSample");
+    EXPECT_EQ(cl->keys, (std::vector<std::string>{"A", "space", "Escape"}));
+    auto defaults = Parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->scene);
+    EXPECT_TRUE(defaults->keys.empty());
+}
+
 TEST(CommandLine, RefusesBadInputWithAReason) {
     struct Case {
         std::vector<const char*> args;
@@ -45,9 +58,17 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--time-step", "0"}, "--time-step needs seconds"},
         {{"--time-step", "nan"}, "--time-step needs seconds"},
+        {{"--time-step", "inf"}, "--time-step needs seconds"},
+        {{"--frames", "1e10"}, "--frames needs a whole number"},
+        {{"--frames", "2.9"}, "--frames needs a whole number"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--language", "Elvish"}, "unknown language"},
         {{"--data-dir", ""}, "needs a folder"},
         {{"--fullscreen"}, "unknown option"},
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--scene"}, "needs a value"},
+        {{"--keys", "  "}, "--keys needs at least one key name"},
     };
     for (const auto& c : cases) {
         std::string error;

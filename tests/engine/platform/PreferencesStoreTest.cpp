@@ -13,6 +13,8 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <atomic>
+#include <thread>
 #include <sstream>
 #include <string>
 
@@ -245,6 +247,51 @@ TEST_F(PreferencesStoreTest, AnUnreadableFileIsMovedAside) {
     EXPECT_TRUE(world.log().Contains(LogLevel::Error, "cannot read"));
     store.SetInt("coins", 1);
     EXPECT_TRUE(store.Save());
+}
+
+// Two stores on one file (two games, or a game and a tool) save at the same time while a third
+// reads: every read finds one whole file from one of them, never a mix or a torn text.
+TEST_F(PreferencesStoreTest, TwoSaversOfOneFileNeverTearIt) {
+    constexpr int kSaves = 60;
+    constexpr int kKeys = 200;
+    auto saver = [&](int who) {
+        PreferencesStore store(file);
+        for (int n = 0; n < kSaves; ++n) {
+            for (int k = 0; k < kKeys; ++k) store.SetInt("int " + std::to_string(k), who * 1000 + n);
+            ASSERT_TRUE(store.Save());
+        }
+    };
+    {
+        PreferencesStore first(file);
+        first.SetInt("int 0", 0);
+        ASSERT_TRUE(first.Save());
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!done) {
+            PreferencesStore store(file);
+            if (store.Load() != PreferencesStore::LoadResult::Loaded) {
+                ++torn;
+                continue;
+            }
+            int n = store.GetInt("int 0", -1);
+            for (int k = 1; k < kKeys && n != 0; ++k)
+                if (store.GetInt("int " + std::to_string(k), -1) != n) {
+                    ++torn;
+                    break;
+                }
+        }
+    });
+    std::thread a(saver, 1), b(saver, 2);
+    a.join();
+    b.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
 }
 
 // A child saves in a loop and is killed at random moments; each time, the file must load and

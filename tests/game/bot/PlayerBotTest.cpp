@@ -1,12 +1,27 @@
 #include "game/bot/PlayerBot.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/Advertisements.h"
 #include "game/framework/ServiceFactory.h"
+#include "game/gameplay/DataManager.h"
+#include "game/gameplay/ItemFind.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
 
 using namespace engine;
 
@@ -48,6 +63,69 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerBotWins,
                                            BotCase{"BonusLevel", 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every position of the shipped play order, each from a fresh data folder as a new player
+// starts it, is won within a bounded stretch of simulated time.
+TEST(PlayerBot, WinsEveryPositionOfTheShippedPlayOrder) {
+    constexpr double kLimitSeconds = 240;
+    int positions = 0;
+    for (int position = 1;; ++position) {
+        engine::testing::TestWorld world;
+        ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+        ASSERT_TRUE(SceneDocuments::Install());
+        StartupHooks::RunBeforeSceneLoad();
+        SceneManager::LoadFirstScene();
+        std::vector<std::string> lines;
+        PlayerBot bot({kLimitSeconds, position}, [&lines](const std::string& l) { lines.push_back(l); });
+        bot.Begin();
+        while (bot.BeforeFrame()) world.Step();
+        const int length = static_cast<int>(FirebaseRemoteConfigManager::PlayOrder().size());
+        EXPECT_TRUE(bot.won()) << "position " << position << ": " << (lines.empty() ? "no output" : lines.back());
+        EXPECT_EQ(world.log().Count(LogLevel::Exception), 0) << "position " << position;
+        Quenby::ServiceFactory::Instance().Reset();
+        ContentFolder::Set({});
+        ++positions;
+        if (position >= length) break;
+    }
+    EXPECT_EQ(positions, 40);
+}
+
+// The first tappable item in list order is moved where no pan or zoom brings it out from
+// under the slot bar: the bot turns to the other items, finds them all, and gives up only
+// when the stuck one has had its turn again since the last find.
+TEST(PlayerBot, TurnsToTheOtherItemsWhenOneStaysOutOfReach) {
+    engine::testing::TestWorld world;
+    ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+    ASSERT_TRUE(SceneDocuments::Install());
+    StartupHooks::RunBeforeSceneLoad();
+    SceneManager::LoadFirstScene();
+    std::vector<std::string> lines;
+    PlayerBot bot({600, 3}, [&lines](const std::string& l) { lines.push_back(l); });
+    bot.Begin();
+    ItemFind* stuck = nullptr;
+    while (bot.BeforeFrame()) {
+        world.Step();
+        if (stuck || LevelManager::itemFinds.empty()) continue;
+        stuck = LevelManager::itemFinds.front().Get();
+        auto* item = dynamic_cast<RectTransform*>(stuck->transform());
+        auto* picture = dynamic_cast<RectTransform*>(item->parent());
+        ASSERT_TRUE(item && picture);
+        // Tappable at any zoom, 30 px above the picture's bottom edge: at most 150 px up the
+        // screen at the deepest zoom, always under the bar.
+        stuck->zoomValueAllowSeeItem = 3;
+        item->SetSizeDelta({60, 60});
+        item->SetAnchoredPosition({-picture->rect().width / 2 + 30, -picture->rect().height / 2 + 30});
+    }
+    ASSERT_NE(stuck, nullptr);
+    EXPECT_FALSE(bot.won());
+    EXPECT_FALSE(stuck->wasFound);
+    EXPECT_EQ(bot.finds(), LevelManager::ItemAmount() - 1) << (lines.empty() ? "no output" : lines.back());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("every unfound item was tried"), std::string::npos) << lines.back();
+    EXPECT_LT(engine::Time::unscaledTimeAsDouble(), 600);
+    Quenby::ServiceFactory::Instance().Reset();
+    ContentFolder::Set({});
+}
+
 TEST(PlayerBot, GivesUpAtItsTimeLimit) {
     engine::testing::TestWorld world;
     ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
@@ -62,6 +140,187 @@ TEST(PlayerBot, GivesUpAtItsTimeLimit) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("gave up", 0), 0u);
     ContentFolder::Set({});
+}
+
+}  // namespace
+
+namespace {
+
+// Boots the shipped content in a fresh world on `folder` and lets the bot play `options`.
+std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, PlayerBot::Options options, bool& won) {
+    engine::testing::TestWorld world;
+    DataFolder::Set(folder);
+    ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+    EXPECT_TRUE(SceneDocuments::Install());
+    StartupHooks::RunBeforeSceneLoad();
+    SceneManager::LoadFirstScene();
+    // Without a facade in the scenes, the one the game makes on demand (ads off: a video is
+    // granted at once), made here so that no earlier test's facade decides.
+    if (!Object::FindObjectOfType<Quenby::Ads::Advertisements>()) {
+        auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
+        Object::DontDestroyOnLoad(ads->gameObject());
+    }
+    std::vector<std::string> wins;
+    PlayerBot bot(options, [&wins](const std::string& l) {
+        if (l.rfind("find", 0) != 0) wins.push_back(l);
+    });
+    bot.Begin();
+    while (bot.BeforeFrame()) world.Step();
+    won = bot.won();
+    EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+    PlayerPrefs::Save();
+    Quenby::ServiceFactory::Instance().Reset();
+    ContentFolder::Set({});
+    return wins;
+}
+
+class BotDataFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-bot-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        folder = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    // Every level in play order: the video at each bonus offer, never Restart or the list.
+    static PlayerBot::Options Straight(int levels) {
+        PlayerBot::Options o;
+        o.maxSeconds = 300;
+        o.levels = levels;
+        o.restartChance = 0;
+        o.listChance = 0;
+        o.videoChance = 1;
+        return o;
+    }
+    std::filesystem::path folder;
+};
+
+std::string WinLine(int position, int id) {
+    return "win position " + std::to_string(position) + " level " + std::to_string(id) + " with ";
+}
+
+TEST_F(BotDataFolder, PlaysTheWholeDefaultPlayOrderThroughTheLevelEnd) {
+    const std::vector<int> order = [] {
+        engine::testing::TestWorld world;
+        FirebaseRemoteConfigManager::ResetValues();
+        return FirebaseRemoteConfigManager::PlayOrder();
+    }();
+    const int n = static_cast<int>(order.size());
+    bool won = false;
+    std::vector<std::string> wins = PlayInFolder(folder, Straight(n), won);
+    EXPECT_TRUE(won) << (wins.empty() ? std::string("no output") : wins.back());
+    ASSERT_EQ(static_cast<int>(wins.size()), n);
+    for (int p = 1; p <= n; ++p)
+        EXPECT_EQ(wins[static_cast<size_t>(p - 1)].rfind(WinLine(p, order[static_cast<size_t>(p - 1)]), 0), 0u)
+            << wins[static_cast<size_t>(p - 1)];
+
+    // The saved state, read as the next launch reads it.
+    engine::testing::TestWorld world;
+    DataFolder::Set(folder);
+    EXPECT_EQ(DataManager::CurrentLevel(), n);
+    EXPECT_EQ(DataManager::levelUnlockAmount(), n);
+    const LevelBonusSaveData saved = DataManager::GetLevelBonusUnlockSave();
+    std::vector<int> unlocked;
+    for (const auto& r : saved.levelBonusUnlockedDatas) unlocked.push_back(r.level);
+    const std::vector<int> bonuses = {1001, 1002, 1003, 1004, 1005};
+    EXPECT_EQ(unlocked, bonuses);
+    EXPECT_EQ(saved.levelBonusComplete, bonuses);
+}
+
+TEST_F(BotDataFolder, ASecondRunContinuesAtTheSavedFrontier) {
+    bool won = false;
+    std::vector<std::string> first = PlayInFolder(folder, Straight(6), won);
+    ASSERT_TRUE(won);
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(first.back().rfind(WinLine(6, 1001), 0), 0u) << first.back();
+    // The next run launches at the frontier: past the bonus level won at it.
+    std::vector<std::string> second = PlayInFolder(folder, Straight(2), won);
+    ASSERT_TRUE(won);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].rfind(WinLine(7, 6), 0), 0u) << second[0];
+    EXPECT_EQ(second[1].rfind(WinLine(8, 7), 0), 0u) << second[1];
+}
+
+struct ChoiceCase {
+    const char* name;
+    unsigned seed;
+};
+
+class BotChoices : public BotDataFolder, public ::testing::WithParamInterface<ChoiceCase> {};
+
+// Seeded choices: Restart, the level list, "no thanks" and the video, all through taps.
+TEST_P(BotChoices, EveryWinLineNamesThePositionAndItsLevel) {
+    PlayerBot::Options o;
+    o.maxSeconds = 300;
+    o.levels = 8;
+    o.seed = GetParam().seed;
+    o.restartChance = 0.3;
+    o.listChance = 0.4;
+    o.videoChance = 0.5;
+    bool won = false;
+    std::vector<std::string> wins = PlayInFolder(folder, o, won);
+    EXPECT_TRUE(won) << (wins.empty() ? std::string("no output") : wins.back());
+    EXPECT_EQ(wins.size(), 8u);
+    const auto& order = FirebaseRemoteConfigManager::PlayOrder();
+    for (const std::string& line : wins) {
+        int position = 0, id = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "win position %d level %d with", &position, &id), 2) << line;
+        ASSERT_GE(position, 1);
+        ASSERT_LE(position, static_cast<int>(order.size()));
+        EXPECT_EQ(order[static_cast<size_t>(position - 1)], id) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerBot, BotChoices, ::testing::Values(ChoiceCase{"Seed1", 1}, ChoiceCase{"Seed7", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Runs the game's runner with the bot in a process of its own; its output lines and exit code.
+struct BotRun {
+    std::vector<std::string> wins;
+    int exitCode = -1;
+};
+
+BotRun RunBot(const std::filesystem::path& folder, const std::string& options) {
+    const std::string command = std::string("'") + LUMORA_APP + "' --autoplay " + options + " --content '" +
+                                LUMORA_SOURCE_DIR + "/content' --data-dir '" + folder.string() + "' 2>/dev/null";
+    BotRun run;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return run;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        std::string text(line);
+        if (text.rfind("win position", 0) == 0) run.wins.push_back(text);
+    }
+    const int status = pclose(out);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+int PositionOf(const std::string& winLine) {
+    int position = 0;
+    return std::sscanf(winLine.c_str(), "win position %d", &position) == 1 ? position : 0;
+}
+
+TEST_F(BotDataFolder, ASecondProcessStartsAtTheFrontierTheFirstSaved) {
+    const BotRun first = RunBot(folder, "--levels 3 --seed 11");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.wins.size(), 3u);
+    PreferencesStore saved(folder / PlayerPrefs::kFileName);
+    (void)saved.Load();
+    const int frontier = saved.GetInt("levelUnlockAmount", 1);
+    EXPECT_GE(frontier, 2) << "the first win, at the frontier, moved it";
+
+    const BotRun second = RunBot(folder, "--levels 1 --seed 12");
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_EQ(second.wins.size(), 1u);
+    EXPECT_EQ(PositionOf(second.wins[0]), frontier) << second.wins[0];
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
+#include "engine/testing/TestInput.h"
 #include "engine/testing/TestWorld.h"
 #include "game/framework/ServiceFactory.h"
+#include "game/framework/WaitingBox.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
@@ -23,6 +25,8 @@ protected:
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 10));
+        // What the game scene does on its own is checked once the loading scene has gone.
+        ASSERT_TRUE(world.RunUntil([] { return !SceneManager::GetSceneByName("Preload").IsValid(); }, 5));
     }
     void TearDown() override {
         Quenby::ServiceFactory::Instance().Reset();
@@ -53,6 +57,19 @@ TEST_F(MainScene, ThePickItemButtonFindsTheNextItemInSlotOrder) {
     world.RunFor(3);
     EXPECT_TRUE(next->wasFound);
     EXPECT_NE(spawner->CurrentLevel->GetItemNeedFind(), next);
+}
+
+TEST_F(MainScene, TheBackKeyClosesABoxOpenedInTheGameScene) {
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Main");
+    auto* box = WaitingBox::Setup();
+    ASSERT_NE(box, nullptr);
+    world.Step();
+    ASSERT_TRUE(box->gameObject()->activeInHierarchy());
+    EXPECT_EQ(box->gameObject()->scene()->name(), "Main");
+    engine::testing::TestInput input(world);
+    input.PressKey(KeyCode::Escape);
+    world.RunFor(1);
+    EXPECT_FALSE(box->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/testing/TestInput.h"
 #include "game/framework/ServiceFactory.h"
 #include "game/screens/MusicManager.h"
+#include "game/services/AppTrackingTransparency.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -52,13 +53,41 @@ TEST_F(PreloadScene, OfflineShowsTheOverlayAndComingOnlineHidesIt) {
 TEST_F(PreloadScene, LoadsMainBehindTheMinimumTimeOnceAllowed) {
     auto* loader = Object::FindObjectOfType<SceneAutoLoad>();
     ASSERT_NE(loader, nullptr);
-    world.RunFor(3);
-    loader->allowNextScene = true;
-    world.RunFor(2.5);
+    // The level loader of the scene releases the hold on its first frame; nothing else does.
+    EXPECT_FALSE(loader->allowNextScene);
+    ASSERT_TRUE(world.RunUntil([loader] { return loader->allowNextScene; }, 1.0));
+    world.RunFor(5.5);
     EXPECT_FALSE(SceneManager::GetSceneByName("Main").IsValid()) << "the 6 s minimum has not passed";
     EXPECT_TRUE(world.RunUntil([] { return SceneManager::GetSceneByName("Main").IsValid(); }, 2.0));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Preload") << "an additive load keeps the active scene";
 }
+
+struct StartupWindowCase {
+    const char* name;
+    double onlineAt;  // seconds after launch
+    bool started;
+};
+
+class PreloadStartupWindow : public PreloadScene, public ::testing::WithParamInterface<StartupWindowCase> {};
+
+// The start-up waits out its whole 60 s window, well past the loading scene's unload.
+TEST_P(PreloadStartupWindow, ServicesStartWhenTheDeviceComesOnlineWithinTheWindow) {
+    const StartupWindowCase& c = GetParam();
+    const int before = Quenby::ATT::AppTrackingTransparency::completedWaits;
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    ASSERT_TRUE(world.RunUntil([] { return !SceneManager::GetSceneByName("Preload").IsValid(); }, 15))
+        << "the loading scene unloads at the hand-over";
+    world.RunUntil([&c] { return Time::unscaledTimeAsDouble() >= c.onlineAt; }, 80);
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    world.RunFor(3);
+    EXPECT_EQ(Quenby::ATT::AppTrackingTransparency::completedWaits - before, c.started ? 1 : 0);
+    EXPECT_EQ(world.log().Contains(LogLevel::Exception, "no value came within 60 s"), !c.started);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PreloadStartupWindow,
+                         ::testing::Values(StartupWindowCase{"OnlineAtThirtySeconds", 30, true},
+                                           StartupWindowCase{"OnlineAfterTheWindow", 70, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreloadScene, TheBackKeyClosesTheWaitingBoxAlsoWhilePaused) {
     world.Step();

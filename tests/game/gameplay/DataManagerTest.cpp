@@ -55,6 +55,26 @@ TEST_F(DataManagerTest, CorruptBonusTextIsLoggedDeletedAndReplacedByAnUnstoredFr
     EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::LevelBonusUnlockedKey));
 }
 
+TEST_F(DataManagerTest, CorruptBonusTextIsKeptAsideAndTheWarningNamesKeyAndReason) {
+    const std::string bad = R"({"levelBonusUnlockedDatas":[{"level":1001,"id":1001},{"level":"two"}]})";
+    for (int round = 1; round <= 2; ++round) {
+        PlayerPrefs::SetString(DataManager::LevelBonusUnlockedKey, bad);
+        (void)DataManager::GetLevelBonusUnlockSave();
+    }
+    // Each bad text gets its own file; the second does not overwrite the first.
+    for (const char* name : {"LevelBonusUnlockedKey.corrupt", "LevelBonusUnlockedKey.2.corrupt"}) {
+        std::ifstream in(world.dataFolder() / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        EXPECT_EQ(s.str(), bad) << name;
+    }
+    auto warnings = world.log().Messages(LogLevel::Warning);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings[0].find("\"LevelBonusUnlockedKey\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("level is not a whole number"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("LevelBonusUnlockedKey.corrupt"), std::string::npos) << warnings[0];
+}
+
 TEST_F(DataManagerTest, StoredBonusStateIsReadBack) {
     PlayerPrefs::SetString(DataManager::LevelBonusUnlockedKey,
                            R"({"levelBonusUnlockedDatas":[{"level":1002,"id":1002,"bonusLevel":true,)"
@@ -98,5 +118,39 @@ TEST_F(DataManagerTest, LastInterstitialTimeStartsAt1970AndKeepsItsPackedForm) {
     EXPECT_EQ(DataManager::LastTimeShowInterAds(), std::chrono::system_clock::time_point{});
     EXPECT_EQ(PlayerPrefs::GetString(DataManager::LastTimeShowAdsKey), "5233041986427387904");
 }
+
+struct PackedDateCase {
+    const char* label;
+    const char* text;
+    bool readsAsStored;
+};
+
+class PackedDateTest : public DataManagerTest, public ::testing::WithParamInterface<PackedDateCase> {};
+
+// Ticks beyond what the clock holds are a corrupt save: the read falls back to 1970 and stores
+// that, instead of overflowing while converting.
+TEST_P(PackedDateTest, OutOfRangeTicksReadAsCorrupt) {
+    const PackedDateCase& c = GetParam();
+    PlayerPrefs::SetString(DataManager::LastTimeShowAdsKey, c.text);
+    auto read = DataManager::LastTimeShowInterAds();
+    if (c.readsAsStored) {
+        EXPECT_NE(read, std::chrono::system_clock::time_point{});
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::LastTimeShowAdsKey), c.text);
+    } else {
+        EXPECT_EQ(read, std::chrono::system_clock::time_point{});
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::LastTimeShowAdsKey), "5233041986427387904");
+        EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "a date out of range"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PackedDateTest,
+    ::testing::Values(PackedDateCase{"year_2200", "5305623392907387904", true},
+                      PackedDateCase{"year_9999", "7767064994427387903", false},
+                      PackedDateCase{"largest_ticks", "9223372036854775807", false},
+                      PackedDateCase{"year_3000_unspecified_kind", "946708128000000000", false},
+                      PackedDateCase{"year_1500", "473040000000000000", false},
+                      PackedDateCase{"negative_packed", "-1", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

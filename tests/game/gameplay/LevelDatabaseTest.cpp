@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <string>
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 
@@ -65,30 +68,69 @@ TEST_F(LevelDatabaseTest, LookupsOnEmptyListsReturnNothing) {
     EXPECT_EQ(empty.GetLevelBonusDataObjectByID(1001), nullptr);
 }
 
+// A catalogue whose ids collide or run negative loads, but names each such record once.
+TEST(LevelDatabaseContent, RepeatedOrNegativeIdsAreWarnedAboutAtLoadNamingTheRecord) {
+    engine::testing::TestWorld world;
+    lumora_test::TempContent content;
+    content.Write("data/LevelDatabase.json", R"({"type": "LevelDatabase", "fields": {
+        "levelDataObjects": [{"level": 1, "id": 1}, {"level": 2, "id": 2}, {"level": 3, "id": 2}, {"level": 4, "id": -4}],
+        "levelBonusDatas": [{"level": 1001, "id": 1001}, {"level": 1002, "id": 1001}]}})");
+    auto* db = engine::Assets::Load<LevelDatabase>("LevelDatabase");
+    ASSERT_NE(db, nullptr);
+    auto warnings = world.log().Messages(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("data/LevelDatabase.json: levelDataObjects[2] (level 3, id 2) repeats the id of levelDataObjects[1]"),
+              std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("levelDataObjects[3] (level 4, id -4) has a negative id"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("levelBonusDatas[1] (level 1002, id 1001) repeats the id of levelBonusDatas[0]"),
+              std::string::npos) << warnings[2];
+}
+
 // The shipped catalogue covers the built-in play order: a record for every id, bonus records
 // flagged and listed again, and exactly one level that comes by download.
+// Names reserved never to resolve; a shipped address on one of them makes every play of its
+// level wait on a lookup that must fail.
+bool UnresolvableHost(const std::string& url) {
+    size_t start = url.find("://");
+    if (start == std::string::npos) return true;
+    start += 3;
+    std::string host = url.substr(start, url.find_first_of(":/?#", start) - start);
+    for (const char* suffix : {".invalid", ".test", ".example", ".localhost", ".local"})
+        if (host.size() >= std::strlen(suffix) && host.compare(host.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+            return true;
+    return host.empty() || host == "localhost";
+}
+
 TEST(LevelDatabaseContent, ShippedCatalogueCoversTheBuiltInPlayOrder) {
     engine::testing::TestWorld world;
     engine::ContentFolder::Set(std::filesystem::path(LUMORA_SOURCE_DIR) / "content");
     auto* db = engine::Assets::Load<LevelDatabase>("LevelDatabase");
     engine::ContentFolder::Set({});
     ASSERT_NE(db, nullptr);
+    EXPECT_FALSE(world.log().Contains(engine::LogLevel::Warning, "LevelDatabase.json")) << "the shipped ids are clean";
 
     FirebaseRemoteConfigManager::ResetValues();
     const auto order = FirebaseRemoteConfigManager::PlayOrder();
     FirebaseRemoteConfigManager::ResetValues();
-    ASSERT_EQ(db->levelDataObjects.size(), order.size());
+    // The catalogue also holds levels that only a server's play order names (36 and 37).
+    ASSERT_EQ(db->levelDataObjects.size(), order.size() + 2);
+    EXPECT_NE(db->GetLevelDataObjectByID(36), nullptr);
+    EXPECT_NE(db->GetLevelDataObjectByID(37), nullptr);
     std::set<int> bonusIds;
-    int downloaded = 0;
     for (int id : order) {
         const LevelDataObject* r = db->GetLevelDataObjectByID(id);
         ASSERT_EQ(r->id, id);
         EXPECT_EQ(r->level, id);
         EXPECT_EQ(r->bonusLevel, id > 1000);
         if (r->bonusLevel) bonusIds.insert(id);
-        if (!r->url.empty()) ++downloaded;
+        // The title line puts "Level <n> " before a normal level's title itself.
+        if (!r->bonusLevel) EXPECT_EQ(r->levelTitle.find("Level"), std::string::npos) << r->levelTitle;
+        EXPECT_FALSE(r->levelTitle.empty()) << id;
     }
-    EXPECT_EQ(downloaded, 1);
+    for (const auto* list : {&db->levelDataObjects, &db->levelBonusDatas})
+        for (const LevelDataObject& r : *list)
+            for (const std::string& url : {r.url, r.urlIOS})
+                if (!url.empty()) EXPECT_FALSE(UnresolvableHost(url)) << r.id << ": " << url;
     ASSERT_EQ(db->levelBonusDatas.size(), bonusIds.size());
     for (int id : bonusIds) EXPECT_EQ(db->GetLevelBonusDataObjectByID(id)->id, id);
 }

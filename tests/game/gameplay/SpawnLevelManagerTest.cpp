@@ -11,6 +11,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/time/Time.h"
 #include "engine/ui/InputField.h"
@@ -19,6 +20,7 @@
 #include "game/framework/YarbBase/ObserverName.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelDatabase.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/LoadLevelManager.h"
@@ -321,15 +323,51 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Something wrong =)), init level fail"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
+// A level template whose picture holds `items` items.
+std::string LevelTemplateWithItems(int number, int items, bool withLevelManager) {
+    std::string children;
+    for (int i = 0; i < items; ++i) {
+        if (i) children += ",";
+        children += R"({"name": "Item )" + std::to_string(i + 1) + R"(", "rect": {"sizeDelta": [100, 100]},)"
+                    R"( "components": [{"type": "Button"}, {"type": "ItemFind"}]})";
+    }
+    std::string root = R"({"id": "root", "name": "Level)" + std::to_string(number) + R"(", "rect": {"sizeDelta": [1080, 1920]})";
+    if (withLevelManager)
+        root += R"(, "components": [{"type": "LevelManager", "fields": {"zoomMaxValue": 4,)"
+                R"( "content": {"ref": "picture"}, "viewTranform": {"ref": "view"}}}])";
+    root += R"(, "children": [{"id": "view", "name": "View", "rect": {"sizeDelta": [1080, 1920]},)"
+            R"( "children": [{"id": "picture", "name": "Picture", "rect": {"sizeDelta": [4000, 3000]}, "children": [)" +
+            children + "]}]}]}";
+    return R"({"objects": [)" + root + "]}";
+}
+
+// The retry after a template without a level component plays the previous level with only
+// that level's items: the broken template's items go with it.
+TEST_F(SpawnLevelManagerTest, ABrokenTemplatesItemsLeaveTheLiveListWithIt) {
+    FirebaseRemoteConfigManager::levelConfig = {1, 2, 3};
+    content.Write("addressables/Level 1.json", LevelTemplateWithItems(1, 2, true));
+    content.Write("addressables/Level 2.json", LevelTemplateWithItems(2, 4, false));
+    DataManager::SetCurrentLevel(2);
+    BuildGame(Catalogue({1, 2, 3}));
+    ASSERT_TRUE(RunUntilHandOver());
+    world.RunFor(0.5);
+    EXPECT_EQ(DataManager::CurrentLevel(), 1);
+    EXPECT_EQ(LevelManager::ItemAmount(), 2);
+    for (const auto& item : LevelManager::itemFinds) {
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->transform()->IsChildOf(spawner->CurrentLevel->transform())) << item->gameObject()->GetName();
+    }
+}
+
 class SpawnLevelManagerBundleTest : public SpawnLevelManagerTest {
 protected:
-    // The shipped catalogue, with its one downloaded level pointed at this test's server.
+    // The shipped catalogue, with one bonus level made a download from this test's server.
     LevelDatabase* ShippedCatalogue(const std::string& path, LevelDataObject** downloaded) {
         engine::ContentFolder::Set(std::filesystem::path(LUMORA_SOURCE_DIR) / "content");
         auto* db = engine::Assets::Load<LevelDatabase>("LevelDatabase");
         engine::ContentFolder::Set(content.root());
         for (auto& r : db->levelDataObjects)
-            if (!r.url.empty()) {
+            if (r.id == 1003) {
                 r.url = server.Url(path);
                 *downloaded = &r;
             }
@@ -347,7 +385,18 @@ protected:
     }
 
     LoopbackServer server{{{"/level.bundle", {LoopbackServer::Ok(R"({"templates": {"Level 1003": )" + LevelTemplate(1003) + "}}")}},
-                           {"/empty.bundle", {LoopbackServer::Ok(R"({"templates": {}})")}}}};
+                           {"/empty.bundle", {LoopbackServer::Ok(R"({"templates": {}})")}},
+                           {"/deep.bundle", {LoopbackServer::Ok(R"({"templates": {"Level 1003": {"objects": [)" +
+                                                                Nested(30000) + "]}}}")}}}};
+
+    // Objects each the only child of the one before, as a hostile server could send.
+    static std::string Nested(int depth) {
+        std::string out;
+        for (int i = 0; i < depth; ++i) out += R"({"children": [)";
+        out += "{}";
+        for (int i = 0; i < depth; ++i) out += "]}";
+        return out;
+    }
 };
 
 TEST_F(SpawnLevelManagerBundleTest, DownloadedLevelComesFromTheBundleAndGoesWithTheScene) {
@@ -398,6 +447,39 @@ TEST_F(SpawnLevelManagerBundleTest, FailedDownloadFallsBackToTheAppsOwnCopy) {
 
     ASSERT_TRUE(RunUntilHandOver());
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "HTTP error 404"));
+    EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), "Level" + std::to_string(record->level) + "(Clone)");
+    EXPECT_FALSE(spawner->bundle);
+}
+
+// A hostile bundle is refused before it reaches the cache, the level comes from the app's own
+// copy, and nothing is kept that would fail the next launch.
+TEST_F(SpawnLevelManagerBundleTest, HostileDownloadFallsBackToTheAppsOwnCopyAndIsNotCached) {
+    LevelDataObject* record = nullptr;
+    LevelDatabase* db = ShippedCatalogue("/deep.bundle", &record);
+    WriteLevels({record->level});
+    DataManager::SetCurrentLevel(PositionOf(record->id));
+    BuildGame(db);
+    FinishTransfer();
+
+    ASSERT_TRUE(RunUntilHandOver());
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "nested deeper than"));
+    EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), "Level" + std::to_string(record->level) + "(Clone)");
+    EXPECT_FALSE(spawner->bundle);
+    EXPECT_FALSE(std::filesystem::exists(engine::BundleDownload::CachePathFor(record->url)));
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+TEST_F(SpawnLevelManagerBundleTest, OfflineSendsNoRequestAndPlaysTheAppsOwnCopy) {
+    LevelDataObject* record = nullptr;
+    LevelDatabase* db = ShippedCatalogue("/level.bundle", &record);
+    WriteLevels({record->level});
+    DataManager::SetCurrentLevel(PositionOf(record->id));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    BuildGame(db);
+
+    ASSERT_TRUE(RunUntilHandOver());
+    EXPECT_EQ(server.connections(), 0);
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "no internet connection"));
     EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), "Level" + std::to_string(record->level) + "(Clone)");
     EXPECT_FALSE(spawner->bundle);
 }

@@ -1,0 +1,5 @@
+#include "game/framework/Emoji.h"
+
+#include "engine/core/Reflection.h"
+
+LUMORA_DEFINE_TYPE(Emoji, "Emoji") {}

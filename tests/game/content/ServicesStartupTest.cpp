@@ -1,0 +1,104 @@
+// The shipped loading scene starting analytics and remote configuration, as the runner boots it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneDocuments.h"
+#include "engine/platform/Application.h"
+#include "engine/testing/TestWorld.h"
+#include "game/bot/PlayerBot.h"
+#include "game/framework/ServiceFactory.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/services/FirebaseManager.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
+
+using namespace engine;
+using sdk::remoteconfig::RemoteConfigService;
+
+namespace {
+
+class ServicesStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FirebaseRemoteConfigManager::ResetValues();
+        ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+        ASSERT_TRUE(SceneDocuments::Install());
+    }
+    void TearDown() override {
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        Quenby::ServiceFactory::Instance().Reset();
+        ContentFolder::Set({});
+        FirebaseRemoteConfigManager::ResetValues();
+    }
+    // Boots the shipped content against one of the shipped servers.
+    void Boot(const char* server) {
+        std::string error;
+        auto profile = sdk::remoteconfig::ServerProfile::Load(server, error);
+        ASSERT_TRUE(profile) << error;
+        profile->callbacks = sdk::CallbackMode::Inline;
+        RemoteConfigService::Current().SetServer(*profile);
+        sdk::analytics::AnalyticsService::Current().callbacks = sdk::CallbackMode::Inline;
+        StartupHooks::RunBeforeSceneLoad();
+        SceneManager::LoadFirstScene();
+    }
+    std::vector<std::string> Journal(const char* name) {
+        std::vector<std::string> levels;
+        std::ifstream in(world.dataFolder() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j["name"] == name) levels.push_back(j["parameters"]["level"].get<std::string>());
+        }
+        return levels;
+    }
+    engine::testing::TestWorld world{0.05};
+};
+
+TEST_F(ServicesStartup, OnlineTheServerPlayOrderAndCappingArriveBeforeTheFirstLevelStarts) {
+    Boot("default");
+    ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 20));
+    auto* firebase = Quenby::FirebaseManager::Instance();
+    ASSERT_NE(firebase, nullptr);
+    EXPECT_TRUE(firebase->isLoaded);
+    EXPECT_TRUE(firebase->IsRemoteConfigReady());
+    EXPECT_EQ(FirebaseRemoteConfigManager::interstitialCappingTime, 45);
+    ASSERT_EQ(FirebaseRemoteConfigManager::levelConfig.size(), 42u);
+    EXPECT_EQ(FirebaseRemoteConfigManager::levelConfig.back(), 37);
+    EXPECT_EQ(RemoteConfigService::Current().ServerFetches(), 1);
+    auto starts = sdk::analytics::AnalyticsService::Current().Events("level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].parameters, (std::vector<sdk::analytics::Parameter>{{"level", std::string("1")}}));
+    EXPECT_EQ(Journal("level_start"), std::vector<std::string>{"1"});
+    EXPECT_EQ(sdk::analytics::AnalyticsService::Current().UserProperty("days_playing"), "1");
+    EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+}
+
+TEST_F(ServicesStartup, OfflineForTheWholeWindowNothingStartsAndNothingIsFetched) {
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    Boot("default");
+    world.SetStep(0.25);
+    world.RunFor(70);
+    EXPECT_EQ(sdk::analytics::AnalyticsService::Current().DependencyChecks(), 0);
+    EXPECT_EQ(RemoteConfigService::Current().ServerFetches(), 0);
+    EXPECT_EQ(FirebaseRemoteConfigManager::interstitialCappingTime, 30);
+    EXPECT_EQ(FirebaseRemoteConfigManager::interstitialStartLevel, 0);
+    EXPECT_TRUE(sdk::analytics::AnalyticsService::Current().Records().empty());
+}
+
+TEST_F(ServicesStartup, TheBotPlaysALevelThatOnlyTheServerPlayOrderHolds) {
+    Boot("default");
+    std::vector<std::string> lines;
+    PlayerBot bot({300, 41}, [&lines](const std::string& l) { lines.push_back(l); });
+    bot.Begin();
+    while (bot.BeforeFrame()) world.Step();
+    ASSERT_TRUE(bot.won()) << (lines.empty() ? std::string("no output") : lines.back());
+    EXPECT_EQ(lines.back().rfind("win position 41", 0), 0u) << lines.back();
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Level36"));
+    EXPECT_EQ(Journal("level_start"), std::vector<std::string>{"36"});
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "game/screens/SettingsDialog.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/content/ContentFolder.h"
+#include "engine/core/GameObject.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/testing/TestWorld.h"
+#include "game/screens/MusicManager.h"
+
+using engine::PlayerPrefs;
+using engine::testing::TestWorld;
+
+namespace {
+
+// The shipped dialog over an audio manager whose background music plays.
+class SettingsFixture {
+public:
+    explicit SettingsFixture(TestWorld& w) : world(w) {
+        engine::ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+        engine::GameObject* root = engine::GameObject::Create("MusicManager");
+        music = engine::GameObject::Create("Music", root->transform())->AddComponent<engine::AudioSource>();
+        music->loop = true;
+        music->playOnAwake = false;
+        manager = root->AddComponent<MusicManager>();
+        manager->musicSource = music;
+        manager->BGMusic = bg.get();
+    }
+    ~SettingsFixture() { engine::ContentFolder::Set({}); }
+
+    SettingsDialog* Open() {
+        SettingsDialog* dialog = SettingsDialog::Setup();
+        if (!dialog) return nullptr;
+        dialog->Show();
+        world.Step();  // its first frame wires the toggles
+        return dialog;
+    }
+
+    TestWorld& world;
+    std::unique_ptr<engine::AudioClip> bg = std::make_unique<engine::AudioClip>(30.0f);
+    engine::AudioSource* music = nullptr;
+    MusicManager* manager = nullptr;
+};
+
+TEST(SettingsDialog, AFreshInstallOpensWithEverySwitchOnAndStoresBothForms) {
+    TestWorld world;
+    SettingsFixture fx(world);
+    SettingsDialog* dialog = SettingsDialog::Setup();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->gameObject()->activeSelf()) << "the template is saved hidden";
+    dialog = fx.Open();
+    for (engine::Toggle* t : {dialog->soundToggle.Get(), dialog->musicToggle.Get(), dialog->vibrationToggle.Get()})
+        EXPECT_TRUE(t->isOn());
+    EXPECT_TRUE(dialog->soundToggleOnGraphic->activeSelf());
+    EXPECT_FALSE(dialog->soundToggleOffGraphic->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("SOUND_ON", -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("MUSIC_ON", -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("VIBRATION_ON", -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("soundTurn", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("musicTurn", -1), 0);
+}
+
+struct SwitchCase {
+    const char* name;
+    const char* key;
+    int stored;
+    bool readsOn;
+};
+
+class StoredSwitch : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(StoredSwitch, OnlyOneReadsAsOnAndOpeningAppliesIt) {
+    const SwitchCase& c = GetParam();
+    TestWorld world;
+    SettingsFixture fx(world);
+    PlayerPrefs::SetInt(c.key, c.stored);
+    SettingsDialog* dialog = fx.Open();
+    ASSERT_NE(dialog, nullptr);
+    const std::string key = c.key;
+    engine::Toggle* toggle = key == "SOUND_ON" ? dialog->soundToggle.Get()
+                             : key == "MUSIC_ON" ? dialog->musicToggle.Get()
+                                                 : dialog->vibrationToggle.Get();
+    EXPECT_EQ(toggle->isOn(), c.readsOn);
+    EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.readsOn ? 1 : 0) << "opening writes the read value back";
+    if (key == "MUSIC_ON") {
+        EXPECT_EQ(fx.music->mute, !c.readsOn);
+        EXPECT_EQ(MusicManager::musicTurn(), c.readsOn);
+    }
+    if (key == "SOUND_ON") EXPECT_EQ(MusicManager::soundTurn(), c.readsOn);
+    if (key == "VIBRATION_ON") EXPECT_EQ(engine::Application::hapticsEnabled(), c.readsOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsDialog, StoredSwitch,
+                         ::testing::Values(SwitchCase{"MusicTwoIsOff", "MUSIC_ON", 2, false},
+                                           SwitchCase{"MusicZeroIsOff", "MUSIC_ON", 0, false},
+                                           SwitchCase{"SoundOneIsOn", "SOUND_ON", 1, true},
+                                           SwitchCase{"SoundZeroIsOff", "SOUND_ON", 0, false},
+                                           SwitchCase{"VibrationZeroIsOff", "VIBRATION_ON", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsDialog, SwitchesTappedOffAreReadBackAfterARestart) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path folder = tmpl;
+    {
+        TestWorld world;
+        engine::DataFolder::Set(folder);
+        SettingsFixture fx(world);
+        SettingsDialog* dialog = fx.Open();
+        ASSERT_NE(dialog, nullptr);
+        fx.manager->PlayBGMusic();
+        dialog->soundToggle->SetIsOn(false);
+        dialog->musicToggle->SetIsOn(false);
+        EXPECT_TRUE(dialog->soundToggleOffGraphic->activeSelf());
+        EXPECT_TRUE(fx.music->mute);
+        EXPECT_TRUE(fx.music->isPlaying()) << "muted, not stopped";
+    }
+    {
+        TestWorld world;
+        engine::DataFolder::Set(folder);
+        EXPECT_FALSE(SettingsDialog::SoundOn());
+        EXPECT_FALSE(SettingsDialog::MusicOn());
+        EXPECT_TRUE(SettingsDialog::VibrationOn());
+        EXPECT_FALSE(MusicManager::soundTurn());
+        EXPECT_FALSE(MusicManager::musicTurn());
+        SettingsFixture fx(world);
+        SettingsDialog* dialog = fx.Open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->soundToggle->isOn());
+        EXPECT_FALSE(dialog->musicToggle->isOn());
+        EXPECT_TRUE(dialog->vibrationToggle->isOn());
+        EXPECT_TRUE(dialog->musicToggleOffGraphic->activeSelf());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+TEST(SettingsDialog, TheMusicSwitchWithoutAnAudioManagerIsStoredAndWarns) {
+    TestWorld world;
+    engine::ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+    SettingsDialog* dialog = SettingsDialog::Setup();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetMusicToggle(false);
+    EXPECT_FALSE(SettingsDialog::MusicOn());
+    EXPECT_FALSE(MusicManager::musicTurn());
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Warning, "no audio manager"));
+    engine::ContentFolder::Set({});
+}
+
+}  // namespace
