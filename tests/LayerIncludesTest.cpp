@@ -45,12 +45,12 @@ struct KnownUpward {
     const char* why;
 };
 constexpr KnownUpward kKnownUpward[] = {
-    {"engine/platform/HeadlessRunner.cpp", "engine/content/SceneDocuments.h", "the runner moves above content"},
-    {"engine/platform/CommandLine.cpp", "engine/content/ContentFolder.h", "the command line moves with the runner"},
     {"game/framework/ApplicationStart.cpp", "game/services/AppTrackingTransparency.h",
      "start-up names the tracking-consent service directly"},
     {"game/framework/SdkAutoInitializer.cpp", "game/services/AppTrackingTransparency.h",
      "start-up names the tracking-consent service directly"},
+    {"game/framework/SdkAutoInitializer.cpp", "game/services/FirebaseManager.h",
+     "start-up names the analytics service directly"},
 };
 
 std::optional<int> FloorOf(const std::string& path) {

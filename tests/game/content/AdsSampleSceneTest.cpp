@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MonoBehaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestInput.h"
