@@ -13,6 +13,7 @@
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/platform/NumberText.h"
 #include "game/bot/PlayerBot.h"
+#include "sdk/ads/AdProfile.h"
 #include "sdk/remoteconfig/ServerProfile.h"
 
 namespace {
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     PlayerBot::Options bot;
     std::string remoteConfig;
+    std::string adsProfile;
+    std::optional<unsigned> seedGiven;
     bool contentGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -50,6 +53,9 @@ int main(int argc, char** argv) {
                 return BadOption(std::string(a) + " needs a whole number of 1 or more, not \"" +
                                  std::string(ValueAfter(i, argc, argv)) + "\"");
             ++i;
+        } else if (a == "--ads") {
+            if (i + 1 >= argc || !*argv[i + 1]) return BadOption("--ads needs a file or a profile name");
+            adsProfile = argv[++i];
         } else if (a == "--remote-config") {
             if (i + 1 >= argc || !*argv[i + 1]) return BadOption("--remote-config needs a file or a profile name");
             remoteConfig = argv[++i];
@@ -58,11 +64,16 @@ int main(int argc, char** argv) {
             if (a == "--help") {
                 std::puts(kBotUsage);
                 std::puts("Remote configuration server: --remote-config FILE|PROFILE (default, unset, failing,"
-                          " throttled; default: default)");
+                          " throttled; without the option: default)");
+                std::puts("Simulated ad services: --ads FILE|PROFILE (fill, no-fill, flaky, slow; default: fill);"
+                          " --seed seeds it");
             }
             // The seed also drives the bot's choices; the runner takes it as well and checks it.
             unsigned seed = 0;
-            if (a == "--seed" && i + 1 < argc && engine::ParseWholeNumber(argv[i + 1], seed)) bot.seed = seed;
+            if (a == "--seed" && i + 1 < argc && engine::ParseWholeNumber(argv[i + 1], seed)) {
+                bot.seed = seed;
+                seedGiven = seed;
+            }
             rest.push_back(argv[i]);
         }
     }
@@ -83,6 +94,15 @@ int main(int argc, char** argv) {
         sdk::remoteconfig::ServerProfile::Select(std::move(profile));
     } else {
         std::fprintf(stderr, "lumora: no remote configuration server (%s); the server sets no keys\n", error.c_str());
+    }
+    if (!adsProfile.empty() || seedGiven) {
+        auto profile = sdk::AdProfile::Load(adsProfile.empty() ? "fill" : adsProfile, error);
+        if (!profile) {
+            std::fprintf(stderr, "lumora: --ads: %s\n", error.c_str());
+            return 2;
+        }
+        if (seedGiven) profile->seed = *seedGiven;
+        sdk::AdProfile::Select(std::move(profile));
     }
     if (!autoplay) return engine::HeadlessRunner::Run(static_cast<int>(rest.size()), rest.data());
     PlayerBot player(bot);

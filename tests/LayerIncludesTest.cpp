@@ -51,6 +51,9 @@ constexpr KnownUpward kKnownUpward[] = {
      "start-up names the tracking-consent service directly"},
     {"game/framework/SdkAutoInitializer.cpp", "game/services/FirebaseManager.h",
      "start-up names the analytics service directly"},
+    {"game/framework/SdkAutoInitializer.cpp", "game/ads/Advertisements.h", "start-up names the ad facade directly"},
+    {"game/framework/SdkAutoInitializer.cpp", "game/ads/AppOpenAdManager.h",
+     "start-up names the app-open ad manager directly"},
 };
 
 std::optional<int> FloorOf(const std::string& path) {

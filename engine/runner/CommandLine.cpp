@@ -5,6 +5,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/NumberText.h"
 #include "engine/platform/Random.h"
 
@@ -50,12 +51,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.seed = seed;
         } else if (opt == "--language") {
             if (!value(v)) return std::nullopt;
+            // An unknown name is no reason to refuse to start: the world logs it and keeps the
+            // default language.
             SystemLanguage lang;
-            if (!Application::ParseLanguage(v, lang)) {
-                error = "--language: unknown language \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
-            cl.language = std::string(Application::LanguageName(lang));
+            cl.language = Application::ParseLanguage(v, lang) ? std::string(Application::LanguageName(lang)) : std::string(v);
         } else if (opt == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseWholeNumber(v, cl.frames) || cl.frames < 0) {
@@ -109,7 +108,10 @@ void CommandLine::ApplyFolders() const {
 void CommandLine::ApplyToWorld() const {
     if (offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
     SystemLanguage lang;
-    if (language && Application::ParseLanguage(*language, lang)) Application::SetSystemLanguage(lang);
+    if (language) {
+        if (Application::ParseLanguage(*language, lang)) Application::SetSystemLanguage(lang);
+        else Log::Warning("--language: unknown language \"" + *language + "\"; keeping the default language");
+    }
     if (seed) Random::InitState(static_cast<int>(*seed));
 }
 

@@ -1,25 +1,30 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "game/ads/AdTypes.h"
 
 namespace Quenby::Ads {
 
-// The interface of an ad-network wrapper; the interstitial and rewarded operations so far. A
-// wrapper keeps at most one pending callback per format and calls it exactly once.
+// The interface of an ad-network wrapper. A wrapper keeps at most one pending callback per
+// format, calls it exactly once and then drops it.
 class ICustomAds {
 public:
     virtual ~ICustomAds() = default;
+    virtual void InitializeAds(const std::vector<AdvertiserSettings>& PlatformSettings, bool enableTestAd,
+                               bool enableDebugger, bool enableConsent) {}
+    [[nodiscard]] virtual bool IsRewardVideoAvailable() { return false; }
+    // True when the request was accepted; then CompleteMethod comes exactly once, later.
+    virtual bool ShowRewardVideo(std::function<void(bool)> CompleteMethod, const std::string& Placement) { return false; }
     [[nodiscard]] virtual bool IsInterstitialAvailable() = 0;
-    // True when the request was accepted.
+    // True when the request was accepted; InterstitialClosed comes exactly once either way.
     virtual bool ShowInterstitial(std::function<void()> InterstitialClosed, const std::string& Placement,
                                   bool showLoading, bool autoDisableLoading) = 0;
-    // True when the request was accepted; `CompleteMethod` then comes once, true when the
-    // reward was earned. A wrapper without rewarded videos refuses.
-    virtual bool ShowRewardVideo(std::function<void(bool)> CompleteMethod, const std::string& Placement) {
-        (void)CompleteMethod;
-        (void)Placement;
-        return false;
-    }
+    [[nodiscard]] virtual bool IsBannerAvailable() { return false; }
+    virtual void ShowBanner(BannerPosition position, BannerType bannerType,
+                            std::function<void(bool, BannerPosition, BannerType)> DisplayResult) {}
+    virtual void HideBanner() {}
 };
 
 }  // namespace Quenby::Ads

@@ -30,12 +30,26 @@
 #include "game/screens/UnlockLevelBonusBox.h"
 #include "game/screens/WinPopUp.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/ads/MobileAds.h"
 
 using engine::Vector2;
 using YarbBase::DesignPattern::Observer;
 using YarbBase::DesignPattern::ObserverName;
 
 namespace {
+// Game objects and components alive in every scene, so that a long run can show it leaks none.
+long long LiveObjects() {
+    long long n = 0;
+    engine::Runtime::Current().ForEachGameObject(
+        [&n](engine::GameObject& go) {
+            n += 1 + static_cast<long long>(go.Components().size());
+            return true;
+        },
+        true);
+    return n;
+}
+
 constexpr int kFinger0 = 0;
 constexpr int kFinger1 = 1;
 // Frames a gesture's movement is spread over, and the pause after it.
@@ -73,8 +87,13 @@ PlayerBot::~PlayerBot() {
 }
 
 void PlayerBot::Print(const std::string& line) const {
-    if (print_) print_(line);
-    else std::printf("%s\n", line.c_str());
+    if (print_) {
+        print_(line);
+    } else {
+        // Flushed at once, so that a watcher of the output (the soak run) sees each line as it happens.
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
 }
 
 bool PlayerBot::Chance(double p) {
@@ -100,8 +119,8 @@ void PlayerBot::Begin() {
         if (phase_ != Phase::Playing || won()) return;
         ++wins_;
         const int position = DataManager::CurrentLevel();
-        Print(engine::Format("win position {0} level {1} with {2} finds at {3:F2} s", position, LevelOrder::IdAt(position),
-                             finds_, engine::Time::timeAsDouble()));
+        Print(engine::Format("win position {0} level {1} with {2} finds at {3:F2} s, {4} objects alive", position,
+                             LevelOrder::IdAt(position), finds_, engine::Time::timeAsDouble(), LiveObjects()));
         steps_.clear();
         phase_ = Phase::LevelEnd;
         PlanWait(kSettleFrames * 2);
@@ -145,6 +164,8 @@ bool PlayerBot::BeforeFrame() {
         levelSet_ = true;
         DataManager::SetCurrentLevel(options_.level);
     }
+    // A full-screen ad covers the game: wait it out as a player would, and go on afterwards.
+    if (sdk::AdMediation::Current().fullscreenShowing() || sdk::MobileAds::Current().showing()) return true;
     if (steps_.empty() && !PlanCloseDialog()) {
         switch (phase_) {
             case Phase::Playing: Plan(); break;

@@ -3,6 +3,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "game/ads/Advertisements.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/framework/InternetNotAvailable.h"
 #include "game/services/AppTrackingTransparency.h"
 #include "game/services/FirebaseManager.h"
@@ -62,8 +64,12 @@ void SdkAutoInitializer::StartServices() {
     if (initAppTrackingTransparency) {
         if (auto* att = ATT::AppTrackingTransparency::Instance()) att->Initialize();
     }
-    // The app-open ads and the ad facade join this sequence here, in this order, as they are
-    // built: initAppOpenAd, initAdvertisement.
+    if (initAppOpenAd) {
+        if (auto* appOpen = Ads::AppOpenAdManager::Instance()) appOpen->Initialize();
+    }
+    if (initAdvertisement) {
+        if (auto* ads = Ads::Advertisements::Instance()) ads->Initialize();
+    }
     if (initFirebase) {
         if (auto* firebase = FirebaseManager::Instance()) firebase->Initialize();
     }

@@ -33,6 +33,7 @@
 #include "game/screens/MusicManager.h"
 #include "game/screens/UIManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/localisation/Localization.h"
 
 using YarbBase::DesignPattern::Observer;
 using YarbBase::DesignPattern::ObserverName;
@@ -111,7 +112,7 @@ void LevelManager::SetTitle(int id) {
     const LevelDataObject* record = db->GetLevelDataObjectByID(id);
     if (record && record->bonusLevel) {
         const LevelDataObject* bonus = db->GetLevelBonusDataObjectByID(id);
-        levelTile->SetText(bonus ? bonus->levelTitle : std::string());
+        levelTile->SetText(bonus ? Localization::Text(bonus->levelTitle) : std::string());
         return;
     }
     int number = 0;
@@ -120,7 +121,10 @@ void LevelManager::SetTitle(int id) {
         if (auto it = std::find(normal.begin(), normal.end(), id); it != normal.end())
             number = static_cast<int>(it - normal.begin()) + 1;
     }
-    levelTile->SetText(engine::Format("Level {0} {1}", number, record ? record->levelTitle : std::string()));
+    // Catalogue titles are their own keys in the localisation table.
+    const std::string title = record ? Localization::Text(record->levelTitle) : std::string();
+    auto localized = Localization::Format("s_LevelTitle", number, title);
+    levelTile->SetText(localized ? *localized : engine::Format("Level {0} {1}", number, title));
 }
 
 bool LevelManager::ShuffleOrder(int id, int position) const {

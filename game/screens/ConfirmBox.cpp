@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/framework/DialogTemplate.h"
 #include "game/framework/PathPrefabs.h"
+#include "game/localisation/Localization.h"
 
 LUMORA_DEFINE_TYPE(ConfirmBox, "ConfirmBox") {
     t.Field("yesBtn", &ConfirmBox::yesBtn);
@@ -24,11 +25,7 @@ ConfirmBox* ConfirmBox::Setup() {
     return box;
 }
 
-std::string ConfirmBox::Localised(std::string_view key) {
-    if (key == "s_Yes") return "Yes";
-    if (key == "s_No") return "No";
-    return std::string(key);
-}
+std::string ConfirmBox::Localised(std::string_view key) { return Localization::Text(key); }
 
 void ConfirmBox::Fill(const std::string& str, const std::string& message) {
     if (titleText) titleText->SetText(str);

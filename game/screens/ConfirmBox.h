@@ -46,7 +46,7 @@ public:
     void ActionDoOff() override;
 
 private:
-    // The text of a localisation key. Until the game's table is in, it is the key's English text.
+    // The text of a localisation key in the player's language.
     [[nodiscard]] static std::string Localised(std::string_view key);
     void Fill(const std::string& str, const std::string& message);
     void Answer(engine::Button* button, std::function<void()> action);

@@ -4,12 +4,13 @@
 #include "game/framework/Singleton.h"
 
 class SettingsDialog;
+class ConsentDialog;
 
 namespace Quenby {
 
 class RateGameDialog;
 
-// The run's access point to the template dialogs (rate, settings; further dialogs join here),
+// The run's access point to the template dialogs (rate, settings, consent),
 // holding the store settings the rate dialog needs.
 class DialogManager : public Singleton<DialogManager> {
     LUMORA_OBJECT(DialogManager, Singleton<DialogManager>)
@@ -23,10 +24,12 @@ public:
 
     [[nodiscard]] ::Quenby::RateGameDialog* RateGameDialog();
     [[nodiscard]] ::SettingsDialog* SettingsDialog();
+    [[nodiscard]] ::ConsentDialog* ConsentDialog();
 
     // For controls bound in scenes.
     void OpenRateGame();
     void OpenSettingsGame();
+    void OpenConsentFlow();
 };
 
 }  // namespace Quenby

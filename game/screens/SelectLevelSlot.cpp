@@ -14,6 +14,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/screens/LevelOrder.h"
+#include "game/localisation/Localization.h"
 
 using engine::Log;
 using YarbBase::DesignPattern::Observer;
@@ -48,7 +49,7 @@ void SelectLevelSlot::LoadLevel(const LevelDataObject& record) {
     if (icon) icon->sprite = record.levelIcon;
     if (record.bonusLevel) {
         SetActiveLockUI(false);
-        if (levelText) levelText->SetText(record.levelTitle);
+        if (levelText) levelText->SetText(Localization::Text(record.levelTitle));
         EnableComponent(iconAds.Get(), !LevelOrder::IsUnlocked(record));
         ScaleEffect();
         return;
@@ -60,7 +61,10 @@ void SelectLevelSlot::LoadLevel(const LevelDataObject& record) {
         auto it = std::find(normal.begin(), normal.end(), record.id);
         ordinal = it == normal.end() ? 0 : static_cast<int>(it - normal.begin());
     }
-    if (levelText) levelText->SetText("Level " + std::to_string(ordinal + 1));
+    if (levelText) {
+        auto text = Localization::Format("s_LevelNumber", ordinal + 1);
+        levelText->SetText(text ? *text : "Level " + std::to_string(ordinal + 1));
+    }
     EnableComponent(iconAds.Get(), false);
 }
 

@@ -24,6 +24,7 @@
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/UnlockLevelBonusBox.h"
 #include "game/screens/WinPopUp.h"
+#include "game/services/AnalyticsManager.h"
 
 using engine::Log;
 using YarbBase::DesignPattern::Observer;
@@ -156,6 +157,7 @@ void UIManager::OnWin(const std::any&) {
     SetActive(btnHint, false);
     SetActive(btnSelectLevel, false);
     SetActive(btnSetting, false);
+    AnalyticsManager::LogEventLevelPassed(DataManager::CurrentLevel(), timePlay);
 }
 
 void UIManager::ShowWinPopUp(const std::any&) {
@@ -261,6 +263,7 @@ void UIManager::OnClickShowHint() {
     auto done = [self](bool success) {
         if (!self) return;
         if (success) {
+            AnalyticsManager::LogEventClickHint(DataManager::CurrentLevel());
             Log::Info("Show video reward");
             Observer::Instance().Notify(ObserverName::SHOW_HINT);
         }

@@ -8,6 +8,7 @@
 #include "game/framework/PathPrefabs.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/LevelDataObject.h"
+#include "game/localisation/Localization.h"
 
 LUMORA_DEFINE_TYPE(UnlockLevelBonusBox, "UnlockLevelBonusBox") {
     t.Field("levelTitle", &UnlockLevelBonusBox::levelTitle);
@@ -36,7 +37,7 @@ void UnlockLevelBonusBox::AddListenerNoThank(std::function<void()> action) {
 
 void UnlockLevelBonusBox::LoadLevelInfo(const LevelDataObject& record) {
     if (icon) icon->sprite = record.levelIcon;
-    if (levelTitle) levelTitle->SetText(record.levelTitle);
+    if (levelTitle) levelTitle->SetText(Localization::Text(record.levelTitle));
 }
 
 void UnlockLevelBonusBox::OnClickUnlockLevelBonus(std::function<void()> actionAdsSuccess) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
+#include "engine/testing/TestWorld.h"
+
 namespace {
 
 using engine::CommandLine;
@@ -63,7 +66,6 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {{"--frames", "2.9"}, "--frames needs a whole number"},
         {{"--frames", "99999999999"}, "--frames needs a whole number"},
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
-        {{"--language", "Elvish"}, "unknown language"},
         {{"--data-dir", ""}, "needs a folder"},
         {{"--fullscreen"}, "unknown option"},
         {{"--scene", ""}, "--scene needs a scene name"},
@@ -75,6 +77,16 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         EXPECT_FALSE(Parse(c.args, error)) << c.reason;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, UnknownLanguageIsLoggedAndTheDefaultKept) {
+    engine::testing::TestWorld world;
+    std::string error;
+    auto cl = Parse({"--language", "Elvish"}, error);
+    ASSERT_TRUE(cl) << error;
+    cl->ApplyToWorld();
+    EXPECT_EQ(engine::Application::systemLanguage(), engine::SystemLanguage::English);
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Warning, "unknown language \"Elvish\""));
 }
 
 }  // namespace

@@ -188,9 +188,9 @@ TEST_F(ShippedLevelEnd, TheLevelListShowsEachTilesStateAndATileUnlocksABonusLeve
     EXPECT_EQ(DataManager::CurrentLevel(), 8);
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "9"));
 
-    // The locked bonus tile plays the video (granted at once with ads off) and goes to it.
+    // The locked bonus tile plays the shipped video (about 3 s) and goes to it.
     Tap(TileAt(12));
-    EXPECT_EQ(DataManager::CurrentLevel(), 12);
+    EXPECT_TRUE(world.RunUntil([] { return DataManager::CurrentLevel() == 12; }, 10));
     EXPECT_EQ(DataManager::levelUnlockAmount(), 8) << "the frontier stays";
     const LevelBonusSaveData saved = DataManager::GetLevelBonusUnlockSave();
     ASSERT_EQ(saved.levelBonusUnlockedDatas.size(), 2u);
@@ -241,7 +241,13 @@ TEST_P(ShippedTileTap, ATappedTileGoesToItsLevelThroughAnInterstitial) {
     SelectLevelSlot* tile = TileAt(c.tile);
     ASSERT_NE(tile, nullptr);
     Tap(tile);
-    EXPECT_EQ(DataManager::CurrentLevel(), c.position);
+    // Through the shipped interstitial, which closes a few seconds later.
+    EXPECT_TRUE(world.RunUntil(
+        [&c, hudId] {
+            UIManager* now = UIManager::Instance();
+            return DataManager::CurrentLevel() == c.position && (!c.reloads || (now && now->GetInstanceID() != hudId));
+        },
+        10));
     EXPECT_EQ(DataManager::levelUnlockAmount(), 8);
     ASSERT_NE(UIManager::Instance(), nullptr);
     EXPECT_EQ(UIManager::Instance()->GetInstanceID() != hudId, c.reloads);

@@ -46,14 +46,16 @@ protected:
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
     }
-    std::vector<std::string> Journal(const char* name) {
-        std::vector<std::string> levels;
+    // The "level" parameter of the journal's events of the given names, as "name level".
+    std::vector<std::string> Journal(std::initializer_list<const char*> names) {
+        std::vector<std::string> events;
         std::ifstream in(world.dataFolder() / "analytics.jsonl");
         for (std::string line; std::getline(in, line);) {
             auto j = nlohmann::json::parse(line);
-            if (j["name"] == name) levels.push_back(j["parameters"]["level"].get<std::string>());
+            for (const char* name : names)
+                if (j["name"] == name) events.push_back(std::string(name) + " " + j["parameters"]["level"].get<std::string>());
         }
-        return levels;
+        return events;
     }
     engine::testing::TestWorld world{0.05};
 };
@@ -72,7 +74,7 @@ TEST_F(ServicesStartup, OnlineTheServerPlayOrderAndCappingArriveBeforeTheFirstLe
     auto starts = sdk::analytics::AnalyticsService::Current().Events("level_start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].parameters, (std::vector<sdk::analytics::Parameter>{{"level", std::string("1")}}));
-    EXPECT_EQ(Journal("level_start"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Journal({"level_start"}), std::vector<std::string>{"level_start 1"});
     EXPECT_EQ(sdk::analytics::AnalyticsService::Current().UserProperty("days_playing"), "1");
     EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
 }
@@ -98,7 +100,26 @@ TEST_F(ServicesStartup, TheBotPlaysALevelThatOnlyTheServerPlayOrderHolds) {
     ASSERT_TRUE(bot.won()) << (lines.empty() ? std::string("no output") : lines.back());
     EXPECT_EQ(lines.back().rfind("win position 41", 0), 0u) << lines.back();
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Level36"));
-    EXPECT_EQ(Journal("level_start"), std::vector<std::string>{"36"});
+    EXPECT_EQ(Journal({"level_start"}), std::vector<std::string>{"level_start 36"});
+}
+
+TEST_F(ServicesStartup, TheJournalOfABotRunHoldsEachLevelsStartAndWinInOrder) {
+    Boot("default");
+    PlayerBot::Options options;
+    options.maxSeconds = 300;
+    options.level = 40;  // the last entry of the built-in order, then one only the server has
+    options.levels = 2;
+    options.restartChance = 0;
+    options.listChance = 0;
+    std::vector<std::string> lines;
+    PlayerBot bot(options, [&lines](const std::string& l) { lines.push_back(l); });
+    bot.Begin();
+    while (bot.BeforeFrame()) world.Step();
+    ASSERT_TRUE(bot.won()) << (lines.empty() ? std::string("no output") : lines.back());
+    // Starts name the level id, wins the play position.
+    EXPECT_EQ(Journal({"level_start", "level_win"}),
+              (std::vector<std::string>{"level_start 35", "level_win 40", "level_start 36", "level_win 41"}));
+    EXPECT_EQ(sdk::analytics::AnalyticsService::Current().UserProperty("level_reach"), "41");
 }
 
 }  // namespace

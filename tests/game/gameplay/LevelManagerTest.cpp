@@ -212,6 +212,7 @@ TEST_P(AdCadence, EverySecondFindSinceTheLastCloseAsksOnceAndTheWinningFindNever
     const CadenceCase c = GetParam();
     scene.SetProgress(4, 4);
     auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
+    ads->enableAds = true;
     auto* wrapper = ads->gameObject()->AddComponent<HeldAds>();
     wrapper->closeAtOnce = c.closeAfterFind == 0;
     ads->selectedAdvertiser = wrapper;
@@ -248,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(LevelManager, AdCadence,
 TEST_F(FindLoopTest, AnAvailableInterstitialWaitsForTheCelebrationWithoutOneInTheScene) {
     scene.SetProgress(4, 4);
     auto* ads = GameObject::Create("Advertisements")->AddComponent<Quenby::Ads::Advertisements>();
+    ads->enableAds = true;
     auto* wrapper = ads->gameObject()->AddComponent<HeldAds>();
     wrapper->available = true;
     ads->selectedAdvertiser = wrapper;

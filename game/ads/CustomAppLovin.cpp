@@ -1,0 +1,431 @@
+#include "game/ads/CustomAppLovin.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/rx/Scheduler.h"
+#include "engine/time/Time.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/ads/LoadingAdsCanvas.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
+#include "sdk/ads/AdMediation.h"
+
+namespace Quenby::Ads {
+
+LUMORA_DEFINE_TYPE(CustomAppLovin, "Quenby.Ads.CustomAppLovin") {}
+
+using sdk::AdEventKind;
+using sdk::AdFormat;
+
+namespace {
+constexpr double kShowDelay = 0.5;
+constexpr float kCloseDelay = 1.0f;
+
+void SetResumeFromAds(bool value) {
+    if (auto* manager = AppOpenAdManager::Instance()) manager->ResumeFromAds = value;
+}
+void HideCover() {
+    if (auto* cover = LoadingAdsCanvas::Instance()) cover->HideLoading();
+}
+}  // namespace
+
+std::string CustomAppLovin::C() const { return ToString(); }
+
+double CustomAppLovin::RetryDelay(int failures) {
+    return static_cast<double>(1 << std::clamp(failures, 0, 6));
+}
+
+void CustomAppLovin::Listen(AdFormat format, AdEventKind kind, void (CustomAppLovin::*handler)(const sdk::AdEvent&)) {
+    // The SDK calls on its own thread: only the queue and a handle cross it, and the handle is
+    // read on the main thread, where a destroyed wrapper reads as absent.
+    engine::MainThreadQueue* queue = &engine::Runtime::Current().mainThread();
+    engine::Ref<CustomAppLovin> self(this);
+    subscriptions_.push_back(sdk::AdMediation::Current().Subscribe(format, kind, [queue, self, handler](const sdk::AdEvent& e) {
+        queue->Post([self, handler, e] {
+            if (CustomAppLovin* wrapper = self.Get()) (wrapper->*handler)(e);
+        });
+    }));
+}
+
+void CustomAppLovin::InitializeAds(const std::vector<AdvertiserSettings>& PlatformSettings, bool, bool enableDebuggerArg,
+                                   bool) {
+    if (initialized || setUp_ || configurationError_) return;
+    const AdvertiserSettings* settings = AndroidEntry(PlatformSettings);
+    if (!settings) {
+        // Without the Android entry there are no unit ids: every format stays off.
+        configurationError_ = true;
+        engine::Log::Error(C() + " has no Android ad settings: ads stay off for this run", this);
+        return;
+    }
+    setUp_ = true;
+    bannerId = settings->idBanner;
+    interstitialId = settings->idInterstitial;
+    rewardedVideoId = settings->idRewarded;
+    enableDebugger = enableDebuggerArg;
+
+    auto& mediation = sdk::AdMediation::Current();
+    engine::MainThreadQueue* queue = &engine::Runtime::Current().mainThread();
+    engine::Ref<CustomAppLovin> self(this);
+    subscriptions_.push_back(mediation.OnSdkInitialized([queue, self](const sdk::SdkConfiguration& config) {
+        queue->Post([self, config] {
+            if (CustomAppLovin* wrapper = self.Get()) wrapper->ApplovinInitialized(config);
+        });
+    }));
+    mediation.SetSdkKey(settings->appId);
+    // The user id is the attribution service's device id, which joins with the analytics services.
+    mediation.InitializeSdk();
+    engine::Log::Info(C() + " Start Initialization", this);
+}
+
+void CustomAppLovin::ApplovinInitialized(const sdk::SdkConfiguration& configuration) {
+    if (initialized) return;
+    engine::Log::Info(C() + " Init Complete", this);
+    initialized = true;
+    countryCode_ = configuration.countryCode;
+    if (enableDebugger) {
+        sdk::AdMediation::Current().ShowMediationDebugger();
+        sdk::AdMediation::Current().SetVerboseLogging(true);
+    }
+    InitBanner();
+    InitInterstitial();
+    InitRewardVideo();
+}
+
+void CustomAppLovin::InitBanner() {
+    if (bannerId.empty()) return;
+    Listen(AdFormat::Banner, AdEventKind::Loaded, &CustomAppLovin::OnBannerLoaded);
+    Listen(AdFormat::Banner, AdEventKind::LoadFailed, &CustomAppLovin::OnBannerLoadFailed);
+    Listen(AdFormat::Banner, AdEventKind::Clicked, &CustomAppLovin::OnBannerClicked);
+    Listen(AdFormat::Banner, AdEventKind::Expanded, &CustomAppLovin::OnBannerExpanded);
+    Listen(AdFormat::Banner, AdEventKind::RevenuePaid, &CustomAppLovin::OnRevenuePaid);
+    ShowBanner(BannerPosition::BOTTOM, BannerType::SmartBanner, nullptr);
+}
+
+void CustomAppLovin::InitInterstitial() {
+    if (interstitialId.empty()) return;
+    Listen(AdFormat::Interstitial, AdEventKind::Loaded, &CustomAppLovin::OnInterstitialLoaded);
+    Listen(AdFormat::Interstitial, AdEventKind::LoadFailed, &CustomAppLovin::OnInterstitialLoadFailed);
+    Listen(AdFormat::Interstitial, AdEventKind::DisplayFailed, &CustomAppLovin::OnInterstitialDisplayFailed);
+    Listen(AdFormat::Interstitial, AdEventKind::Hidden, &CustomAppLovin::OnInterstitialHidden);
+    Listen(AdFormat::Interstitial, AdEventKind::Clicked, &CustomAppLovin::OnInterstitialClicked);
+    Listen(AdFormat::Interstitial, AdEventKind::RevenuePaid, &CustomAppLovin::OnRevenuePaid);
+    LoadInterstitial();
+}
+
+void CustomAppLovin::InitRewardVideo() {
+    if (rewardedVideoId.empty()) return;
+    Listen(AdFormat::Rewarded, AdEventKind::Loaded, &CustomAppLovin::OnRewardedLoaded);
+    Listen(AdFormat::Rewarded, AdEventKind::LoadFailed, &CustomAppLovin::OnRewardedLoadFailed);
+    Listen(AdFormat::Rewarded, AdEventKind::DisplayFailed, &CustomAppLovin::OnRewardedDisplayFailed);
+    Listen(AdFormat::Rewarded, AdEventKind::Clicked, &CustomAppLovin::OnRewardedClicked);
+    Listen(AdFormat::Rewarded, AdEventKind::Hidden, &CustomAppLovin::OnRewardedHidden);
+    Listen(AdFormat::Rewarded, AdEventKind::RewardReceived, &CustomAppLovin::OnRewardReceived);
+    Listen(AdFormat::Rewarded, AdEventKind::RevenuePaid, &CustomAppLovin::OnRevenuePaid);
+    LoadRewardedVideo();
+}
+
+// Loading with retries
+
+void CustomAppLovin::LoadInterstitial() {
+    if (!initialized || interstitialId.empty()) return;
+    interstitialLoadPending_ = false;
+    if (currentRetryInterstitial >= maxRetryCount) return;
+    engine::Log::Info(C() + " Load Interstitial", this);
+    ++currentRetryInterstitial;
+    interstitialLoadPending_ = true;
+    sdk::AdMediation::Current().LoadInterstitial(interstitialId);
+}
+
+void CustomAppLovin::LoadRewardedVideo() {
+    if (!initialized || rewardedVideoId.empty()) return;
+    rewardedLoadPending_ = false;
+    if (currentRetryRewardedVideo >= maxRetryCount) return;
+    engine::Log::Info(C() + " Load Rewarded Video", this);
+    ++currentRetryRewardedVideo;
+    rewardedLoadPending_ = true;
+    sdk::AdMediation::Current().LoadRewardedAd(rewardedVideoId);
+}
+
+void CustomAppLovin::OnInterstitialLoaded(const sdk::AdEvent&) {
+    engine::Log::Info(C() + " interstitial ad was loaded", this);
+    interstitialLoadPending_ = false;
+    currentRetryInterstitial = 0;
+    OnInterstitialAvailable();
+}
+
+void CustomAppLovin::OnInterstitialLoadFailed(const sdk::AdEvent& e) {
+    engine::Log::Info(C() + " interstitial ad failed to load: " + sdk::ErrorCodeName(e.error.code), this);
+    const int n = currentRetryInterstitial;
+    const double d = RetryDelay(n);
+    engine::Log::Info(C() + " reloading " + std::to_string(n) + " in " + std::to_string(static_cast<int>(d)) + " sec", this);
+    // The reload waiting out its back-off still counts as pending.
+    interstitialLoadPending_ = true;
+    engine::Ref<CustomAppLovin> self(this);
+    engine::Scheduler::MainThread()
+        .Schedule(d, [self] {
+            if (self) self->LoadInterstitial();
+        })
+        .AddTo(*this);
+}
+
+void CustomAppLovin::OnRewardedLoaded(const sdk::AdEvent&) {
+    engine::Log::Info(C() + " rewarded video was successfully loaded", this);
+    rewardedLoadPending_ = false;
+    currentRetryRewardedVideo = 0;
+    OnRewardVideoAvailable();
+}
+
+void CustomAppLovin::OnRewardedLoadFailed(const sdk::AdEvent& e) {
+    engine::Log::Info(C() + " rewarded video failed to load " + sdk::ErrorCodeName(e.error.code) + " " + e.error.message,
+                      this);
+    const int n = currentRetryRewardedVideo;
+    const double d = RetryDelay(n);
+    engine::Log::Info(C() + " reloading " + std::to_string(n) + " in " + std::to_string(static_cast<int>(d)) + " sec", this);
+    rewardedLoadPending_ = true;
+    engine::Ref<CustomAppLovin> self(this);
+    engine::Scheduler::MainThread()
+        .Schedule(d, [self] {
+            if (self) self->LoadRewardedVideo();
+        })
+        .AddTo(*this);
+}
+
+void CustomAppLovin::OnApplicationFocus(bool focus) {
+    if (!focus) return;
+    if (!IsInterstitialAvailable() && currentRetryInterstitial == maxRetryCount) {
+        currentRetryInterstitial = maxRetryCount - 1;
+        LoadInterstitial();
+    }
+    if (!IsRewardVideoAvailable() && currentRetryRewardedVideo == maxRetryCount) {
+        currentRetryRewardedVideo = maxRetryCount - 1;
+        LoadRewardedVideo();
+    }
+}
+
+// Interstitial
+
+bool CustomAppLovin::IsInterstitialAvailable() {
+    return initialized && !interstitialId.empty() && !interstitialShowing_ && !rewardedShowing_ &&
+           sdk::AdMediation::Current().IsInterstitialReady(interstitialId) &&
+           interstitialReadyTime <= engine::Time::time();
+}
+
+bool CustomAppLovin::ShowInterstitial(std::function<void()> InterstitialClosed, const std::string&, bool showLoading,
+                                      bool autoDisableLoading) {
+    if (!IsInterstitialAvailable()) {
+        engine::Log::Info("Interstitial not available or not ready Capping-Time", this);
+        // A ready ad that is only capped needs no load, and one load at a time is enough.
+        if (!interstitialLoadPending_ && !(initialized && sdk::AdMediation::Current().IsInterstitialReady(interstitialId)))
+            LoadInterstitial();
+        if (InterstitialClosed) InterstitialClosed();
+        return false;
+    }
+    OnInterstitialClosed = std::move(InterstitialClosed);
+    autoDisableLoadingInter = autoDisableLoading;
+    interstitialPending_ = true;
+    if (showLoading) {
+        if (auto* cover = LoadingAdsCanvas::Instance()) cover->ShowLoading();
+    }
+    obInter.Dispose();
+    engine::Ref<CustomAppLovin> self(this);
+    obInter = engine::Scheduler::MainThreadIgnoreTimeScale()
+                  .Schedule(kShowDelay,
+                            [self] {
+                                if (!self) return;
+                                SetResumeFromAds(true);
+                                self->interstitialPending_ = false;
+                                self->interstitialShowing_ = true;
+                                sdk::AdMediation::Current().ShowInterstitial(self->interstitialId);
+                                engine::Time::SetTimeScale(0);
+                            })
+                  .AddTo(*this);
+    return true;
+}
+
+void CustomAppLovin::OnInterstitialHidden(const sdk::AdEvent&) {
+    engine::Log::Info(C() + " interstitial ad was closed", this);
+    engine::Time::SetTimeScale(1);
+    interstitialReadyTime = engine::Time::time() + static_cast<float>(FirebaseRemoteConfigManager::interstitialCappingTime);
+    StartCoroutine(CloseInterstitialLater());
+}
+
+engine::Routine CustomAppLovin::CloseInterstitialLater() {
+    co_await engine::WaitForSeconds{kCloseDelay};
+    SetResumeFromAds(false);
+    interstitialShowing_ = false;
+    if (auto closed = std::move(OnInterstitialClosed)) {
+        OnInterstitialClosed = nullptr;
+        closed();
+    }
+    LoadInterstitial();
+    if (autoDisableLoadingInter) HideCover();
+}
+
+void CustomAppLovin::OnInterstitialDisplayFailed(const sdk::AdEvent& e) {
+    engine::Log::Error(C() + " interstitial ad failed to display: " + sdk::ErrorCodeName(e.error.code), this);
+    engine::Time::SetTimeScale(1);
+    SetResumeFromAds(false);
+    interstitialShowing_ = false;
+    HideCover();
+    OnInterstitialFailedToShow(sdk::ErrorCodeName(e.error.code));
+    LoadInterstitial();
+    if (auto closed = std::move(OnInterstitialClosed)) {
+        OnInterstitialClosed = nullptr;
+        closed();
+    }
+}
+
+void CustomAppLovin::OnInterstitialClicked(const sdk::AdEvent&) {
+    // Analytics: the interstitial click event is sent here.
+}
+
+// Rewarded video
+
+bool CustomAppLovin::IsRewardVideoAvailable() {
+    return initialized && !rewardedVideoId.empty() && !rewardedShowing_ && !interstitialShowing_ && !interstitialPending_ &&
+           sdk::AdMediation::Current().IsRewardedAdReady(rewardedVideoId);
+}
+
+bool CustomAppLovin::ShowRewardVideo(std::function<void(bool)> CompleteMethod, const std::string&) {
+    if (!IsRewardVideoAvailable()) {
+        if (!rewardedLoadPending_) LoadRewardedVideo();
+        ShowMessage("Ads not ready yet!");
+        return false;
+    }
+    OnRewardVideoCompleteMethod = std::move(CompleteMethod);
+    rewardedVideoCompleted = false;
+    rewardedShowing_ = true;
+    SetResumeFromAds(true);
+    sdk::AdMediation::Current().ShowRewardedAd(rewardedVideoId);
+    engine::Time::SetTimeScale(0);
+    return true;
+}
+
+void CustomAppLovin::OnRewardReceived(const sdk::AdEvent& e) {
+    engine::Log::Info("Rewarded video was completed: " + std::to_string(e.reward.amount) + " " + e.reward.label, this);
+    rewardedVideoCompleted = true;
+    OnRewardVideoCompleted();
+}
+
+void CustomAppLovin::OnRewardedHidden(const sdk::AdEvent&) {
+    engine::Log::Info(C() + " rewarded video was closed", this);
+    engine::Time::SetTimeScale(1);
+    rewardedShowing_ = false;
+    if (auto complete = std::move(OnRewardVideoCompleteMethod)) {
+        OnRewardVideoCompleteMethod = nullptr;
+        complete(rewardedVideoCompleted);
+    }
+    LoadRewardedVideo();
+    StartCoroutine(ClearResumeFromAdsLater());
+}
+
+engine::Routine CustomAppLovin::ClearResumeFromAdsLater() {
+    co_await engine::WaitForSeconds{kCloseDelay};
+    SetResumeFromAds(false);
+}
+
+void CustomAppLovin::OnRewardedDisplayFailed(const sdk::AdEvent& e) {
+    engine::Log::Info(C() + " rewarded video failed to display " + sdk::ErrorCodeName(e.error.code) + " " + e.error.message,
+                      this);
+    engine::Time::SetTimeScale(1);
+    SetResumeFromAds(false);
+    rewardedShowing_ = false;
+    OnRewardVideoFailedToShow(sdk::ErrorCodeName(e.error.code));
+    LoadRewardedVideo();
+    if (auto complete = std::move(OnRewardVideoCompleteMethod)) {
+        OnRewardVideoCompleteMethod = nullptr;
+        complete(false);
+    }
+}
+
+void CustomAppLovin::OnRewardedClicked(const sdk::AdEvent&) {
+    engine::Log::Info(C() + " rewarded video clicked", this);
+    // Analytics: the rewarded-video click event is sent here.
+}
+
+// Banner
+
+void CustomAppLovin::ShowBanner(BannerPosition position, BannerType type,
+                                std::function<void(bool, BannerPosition, BannerType)> result) {
+    bannerType = type;
+    DisplayResult = std::move(result);
+    if (bannerId.empty()) return;
+    auto& mediation = sdk::AdMediation::Current();
+    mediation.DestroyBanner(bannerId);
+    mediation.CreateBanner(bannerId, position == BannerPosition::TOP ? sdk::BannerPlacement::TopCenter
+                                                                     : sdk::BannerPlacement::BottomCenter);
+    mediation.SetBannerBackgroundColor(bannerId, "#000000FF");
+    mediation.ShowBanner(bannerId);
+    bannerPosition = position;
+}
+
+void CustomAppLovin::HideBanner() {
+    if (!bannerId.empty()) sdk::AdMediation::Current().HideBanner(bannerId);
+}
+
+void CustomAppLovin::BannerShown() {
+    engine::Log::Info(C() + " banner ad shown", this);
+    if (auto result = std::move(DisplayResult)) {
+        DisplayResult = nullptr;
+        result(true, bannerPosition, bannerType);
+    }
+}
+
+void CustomAppLovin::OnBannerLoaded(const sdk::AdEvent&) {
+    engine::Log::Info(C() + " banner ad loaded", this);
+    bannerFailures_ = 0;
+    BannerShown();
+}
+
+void CustomAppLovin::OnBannerExpanded(const sdk::AdEvent&) {
+    engine::Log::Info(C() + " banner ad Expanded", this);
+    BannerShown();
+}
+
+void CustomAppLovin::OnBannerClicked(const sdk::AdEvent&) {
+    engine::Log::Info(C() + " banner ad clicked", this);
+    // Analytics: the banner click event is sent here.
+}
+
+void CustomAppLovin::OnBannerLoadFailed(const sdk::AdEvent& e) {
+    engine::Log::Info(C() + " banner ad failed to load " + sdk::ErrorCodeName(e.error.code) + " " + e.error.message, this);
+    if (auto result = std::move(DisplayResult)) {
+        DisplayResult = nullptr;
+        result(false, bannerPosition, bannerType);
+    }
+    // The banner is made again at the bottom after the same back-off as the other formats, so a
+    // network without banners is not asked again every frame.
+    const double d = RetryDelay(++bannerFailures_);
+    engine::Ref<CustomAppLovin> self(this);
+    engine::Scheduler::MainThread()
+        .Schedule(d, [self] {
+            if (self) self->ShowBanner(BannerPosition::BOTTOM, BannerType::SmartBanner, nullptr);
+        })
+        .AddTo(*this);
+}
+
+// Revenue
+
+void CustomAppLovin::OnRevenuePaid(const sdk::AdEvent& e) {
+    engine::Log::Info("Ad revenue paid", this);
+    // Unit ids stay out of analytics: the unit is named by its format.
+    lastImpression = ImpressionData{countryCode_, e.info.networkName, e.info.adFormat, e.info.placement, e.info.revenue,
+                                    e.info.adFormat};
+    // Analytics: "ad_impression_pellix" with ad_platform "applovin", ad_source, ad_unit_name,
+    // currency "USD", value, placement, country_code and ad_format is sent here.
+}
+
+void CustomAppLovin::OnDestroy() {
+    BaseAds::OnDestroy();
+    StopAllCoroutines();
+    if (!subscriptions_.empty()) {
+        auto& mediation = sdk::AdMediation::Current();
+        for (int id : subscriptions_) mediation.Unsubscribe(id);
+        subscriptions_.clear();
+    }
+}
+
+}  // namespace Quenby::Ads

@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/async/Routine.h"
+#include "game/ads/BaseAds.h"
+#include "game/ads/ImpressionData.h"
+
+namespace sdk {
+struct AdEvent;
+struct SdkConfiguration;
+enum class AdFormat;
+enum class AdEventKind;
+}  // namespace sdk
+
+namespace Quenby::Ads {
+
+// The ad-mediation wrapper: interstitials under the capping interval, rewarded videos and the
+// banner, each loaded ahead with a bounded back-off; full-screen ads pause the game. Every SDK
+// callback is carried over to the main thread before it touches anything.
+class CustomAppLovin : public BaseAds {
+    LUMORA_OBJECT(CustomAppLovin, BaseAds)
+public:
+    bool rewardedVideoCompleted = false;
+    bool enableDebugger = false;
+
+    void InitializeAds(const std::vector<AdvertiserSettings>& PlatformSettings, bool enableTestAd, bool enableDebugger,
+                       bool enableConsent) override;
+    [[nodiscard]] bool IsRewardVideoAvailable() override;
+    bool ShowRewardVideo(std::function<void(bool)> CompleteMethod, const std::string& Placement) override;
+    [[nodiscard]] bool IsInterstitialAvailable() override;
+    bool ShowInterstitial(std::function<void()> InterstitialClosed, const std::string& Placement, bool showLoading,
+                          bool autoDisableLoading) override;
+    [[nodiscard]] bool IsBannerAvailable() override { return true; }
+    void ShowBanner(BannerPosition position, BannerType bannerType,
+                    std::function<void(bool, BannerPosition, BannerType)> DisplayResult) override;
+    void HideBanner() override;
+
+    void LoadInterstitial();
+    void LoadRewardedVideo();
+    void OnApplicationFocus(bool focus) override;
+    void OnDestroy() override;
+
+    // Back-off before the reload that follows the n-th failed load in a row: 2^min(6, n) s.
+    [[nodiscard]] static double RetryDelay(int failures);
+    // The last paid impression, as the ad-revenue event carries it.
+    ImpressionData lastImpression;
+    [[nodiscard]] bool configurationError() const noexcept { return configurationError_; }
+
+private:
+    void ApplovinInitialized(const sdk::SdkConfiguration& configuration);
+    void InitBanner();
+    void InitInterstitial();
+    void InitRewardVideo();
+    void Listen(sdk::AdFormat format, sdk::AdEventKind kind, void (CustomAppLovin::*handler)(const sdk::AdEvent&));
+
+    void OnInterstitialLoaded(const sdk::AdEvent& e);
+    void OnInterstitialLoadFailed(const sdk::AdEvent& e);
+    void OnInterstitialDisplayFailed(const sdk::AdEvent& e);
+    void OnInterstitialHidden(const sdk::AdEvent& e);
+    void OnInterstitialClicked(const sdk::AdEvent& e);
+    void OnRewardedLoaded(const sdk::AdEvent& e);
+    void OnRewardedLoadFailed(const sdk::AdEvent& e);
+    void OnRewardedDisplayFailed(const sdk::AdEvent& e);
+    void OnRewardedHidden(const sdk::AdEvent& e);
+    void OnRewardedClicked(const sdk::AdEvent& e);
+    void OnRewardReceived(const sdk::AdEvent& e);
+    void OnBannerLoaded(const sdk::AdEvent& e);
+    void OnBannerLoadFailed(const sdk::AdEvent& e);
+    void OnBannerClicked(const sdk::AdEvent& e);
+    void OnBannerExpanded(const sdk::AdEvent& e);
+    void OnRevenuePaid(const sdk::AdEvent& e);
+    void BannerShown();
+
+    engine::Routine CloseInterstitialLater();
+    engine::Routine ClearResumeFromAdsLater();
+    [[nodiscard]] std::string C() const;
+
+    bool setUp_ = false;
+    bool configurationError_ = false;
+    std::string countryCode_;
+    // A load asked of the SDK and not yet answered, or a reload waiting out its back-off: a
+    // refused request starts no second one.
+    bool interstitialLoadPending_ = false;
+    bool rewardedLoadPending_ = false;
+    // One full-screen ad at a time, from the accepted request until its callback: the SDK may
+    // report a fresh ad ready before the close of the last one has reached the main thread, and
+    // a second ad must not take over the pending callback. Only a second interstitial within the
+    // show delay replaces the first, as intended.
+    bool interstitialPending_ = false;
+    bool interstitialShowing_ = false;
+    bool rewardedShowing_ = false;
+    int bannerFailures_ = 0;
+    std::vector<int> subscriptions_;
+};
+
+}  // namespace Quenby::Ads

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+
+#include "game/ads/AppOpenAdvertiserSettings.h"
+
+namespace Quenby::Ads {
+
+// The interface of app-open wrappers.
+class ICustomAppOpenAds {
+public:
+    virtual ~ICustomAppOpenAds() = default;
+    virtual void InitializeAds(const AppOpenAdvertiserSettings& appOpenAdvertiserSettings, bool enableTestAd) = 0;
+    [[nodiscard]] virtual bool IsAppOpenAdAvailable() = 0;
+    virtual void LoadAppOpenAd(std::function<void()> actionLoadDone) = 0;
+    // True when the ad is being shown.
+    virtual bool ShowAppOpenAd(std::function<void()> AppOpenAdClosed) = 0;
+};
+
+}  // namespace Quenby::Ads

@@ -1,0 +1,5 @@
+#include "game/localisation/LocalizeBehaviour.h"
+
+#include "engine/core/Reflection.h"
+
+LUMORA_DEFINE_TYPE(LocalizeBehaviour, "LocalizeBehaviour") {}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "game/localisation/LocalizeBehaviour.h"
+
+// Shows the text of `key` on its object's label (or in the input field that shows the label),
+// on its first frame and each time it is enabled after that. An empty key takes the label's
+// text as the key the first time.
+class UILocalize : public LocalizeBehaviour {
+    LUMORA_OBJECT(UILocalize, LocalizeBehaviour)
+public:
+    std::string key;
+    bool mStarted = false;
+
+    void OnLocalize() override;
+    // Puts a text on the label; an empty text changes nothing.
+    void SetValue(std::string_view value);
+
+    void OnEnable() override;
+    void Start() override;
+};
