@@ -11,8 +11,8 @@
 
 #include "app/window/WindowRunner.h"
 #include "engine/content/ContentFolder.h"
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/runner/CommandLine.h"
+#include "engine/runner/HeadlessRunner.h"
 #include "engine/platform/NumberText.h"
 #include "game/bot/PlayerBot.h"
 #include "sdk/ads/AdProfile.h"

@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Reflection.h"
 #include "bench/CountingAllocator.h"
 
 namespace {
 
+// Registered like every game component, so the frame knows which callbacks each one uses.
 class Idle : public engine::MonoBehaviour {
+    LUMORA_OBJECT(Idle, engine::MonoBehaviour)
 public:
     void Update() override {}
 };
 
 class Waiter : public engine::MonoBehaviour {
+    LUMORA_OBJECT(Waiter, engine::MonoBehaviour)
 public:
     engine::Routine Wait() {
         for (;;) co_await engine::WaitForSeconds{1000.0f};
@@ -27,6 +31,9 @@ public:
         for (;;) co_await engine::NextFrame{};
     }
 };
+
+LUMORA_DEFINE_TYPE(Idle, "LumoraBench.Idle") {}
+LUMORA_DEFINE_TYPE(Waiter, "LumoraBench.Waiter") {}
 
 void BM_FrameOf10kEmptyUpdates(benchmark::State& state) {
     engine::Runtime rt;

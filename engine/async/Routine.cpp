@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Guard.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -15,7 +16,8 @@ WaitSpec Spec(WaitKind kind) {
     auto& rt = Runtime::Current();
     w.frame = rt.frameCount();
     // An end-of-frame wait begun during the end of the frame waits for the next frame's end.
-    if (kind == WaitKind::EndOfFrame) w.target = rt.phase() == FramePhase::EndOfFrame && rt.InFrame() ? 1 : 0;
+    if (kind == WaitKind::EndOfFrame)
+        w.target = (rt.phase() == FramePhase::EndOfFrameWaits || rt.phase() == FramePhase::EndOfFrame) && rt.InFrame() ? 1 : 0;
     return w;
 }
 }  // namespace
@@ -38,13 +40,7 @@ Routine::~Routine() {
 RoutineState::~RoutineState() = default;
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("A routine threw: ") + e.what(), state ? state->owner : nullptr);
-    } catch (...) {
-        Log::Exception("A routine threw an unknown error", state ? state->owner : nullptr);
-    }
+    Guarded([] { throw; }, "A routine", state ? state->owner : nullptr);
 }
 
 Routine::Awaiter<NextFrame> Routine::promise_type::await_transform(NextFrame) {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/async/RoutineModule.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
@@ -20,7 +21,7 @@ void LogUnobservedTaskFailure(const std::exception_ptr& error) {
     }
 }
 
-void AddTaskWaiter(std::coroutine_handle<> handle, WaitSpec condition) { Runtime::Current().AddWaiter(handle, std::move(condition)); }
+void AddTaskWaiter(std::coroutine_handle<> handle, WaitSpec condition) { RoutineModule::Of(Runtime::Current()).AddWaiter(handle, std::move(condition)); }
 
 WaitSpec MakeWait(WaitKind kind) {
     auto& rt = Runtime::Current();

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -14,8 +15,8 @@ Component::~Component() = default;
 
 void Component::AddDestroyCallback(std::function<void()> callback) {
     if (!callback) return;
-    if (destroyed_) {
-        callback();
+    if (IsRemoved()) {
+        Guarded(callback, "A destroy callback", this);
         return;
     }
     destroyCallbacks_.push_back(std::move(callback));
@@ -24,7 +25,7 @@ void Component::AddDestroyCallback(std::function<void()> callback) {
 void Component::RunDestroyCallbacks() {
     auto callbacks = std::move(destroyCallbacks_);
     destroyCallbacks_.clear();
-    for (auto& cb : callbacks) cb();
+    for (auto& cb : callbacks) Guarded(cb, "A destroy callback", this);
 }
 
 Transform* Component::transform() const noexcept { return gameObject_ ? gameObject_->transform() : nullptr; }
@@ -46,24 +47,38 @@ const std::string& Component::tag() const {
 bool Component::CompareTag(std::string_view t) const { return tag() == t; }
 
 bool Component::isActiveAndEnabled() const noexcept {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsRemoved();
 }
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     SceneStamp::Bump();
-    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
-    auto& rt = Runtime::Current();
-    if (value && awoken_ && !enableCalled_) {
-        enableCalled_ = true;
-        rt.OnComponentEnabled(*this);
-        OnEnable();
-    } else if (!value && enableCalled_) {
-        enableCalled_ = false;
-        rt.OnComponentDisabled(*this);
-        OnDisable();
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || IsRemoved()) return;
+    // A component its object's activation has not reached yet wakes there, not here.
+    if (value && state_ == ComponentState::Awake) WakeAndEnable();
+    else if (!value) Disable();
+}
+
+void Component::WakeAndEnable() {
+    if (IsRemoved() || !gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (state_ == ComponentState::Created) {
+        state_ = ComponentState::Awake;
+        woke_ = true;
+        Guarded([this] { Awake(); }, "Awake", this);
     }
+    // Awake may have disabled or destroyed this component, or deactivated its object.
+    if (state_ != ComponentState::Awake || !enabled_ || !gameObject_->activeInHierarchy()) return;
+    state_ = ComponentState::Enabled;
+    Runtime::Current().OnComponentEnabled(*this);
+    Guarded([this] { OnEnable(); }, "OnEnable", this);
+}
+
+void Component::Disable() {
+    if (state_ != ComponentState::Enabled) return;
+    state_ = ComponentState::Awake;
+    Runtime::Current().OnComponentDisabled(*this);
+    Guarded([this] { OnDisable(); }, "OnDisable", this);
 }
 
 }  // namespace engine

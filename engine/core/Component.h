@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,15 @@ class GameObject;
 class Transform;
 template <class T>
 class TypeBuilder;
+
+// Where a component stands in its lifecycle. Start is a separate once-only milestone: a started
+// component can be disabled and enabled again.
+enum class ComponentState : std::uint8_t {
+    Created,    // Awake has not run yet (its object has not been active in the hierarchy)
+    Awake,      // woke; not enabled now (disabled, or its object inactive)
+    Enabled,    // OnEnable ran and OnDisable has not yet
+    Destroyed,  // OnDestroy ran (or is running); nothing more is called
+};
 
 // A behaviour attached to a game object. The lifecycle callbacks follow the engine's rules:
 // Awake once at the first activation (also when disabled), OnEnable/OnDisable around each
@@ -48,15 +58,17 @@ public:
     // goes. Subscriptions tied to a component's lifetime use it.
     void AddDestroyCallback(std::function<void()> callback);
 
-    [[nodiscard]] bool HasAwoken() const noexcept { return awoken_; }
+    [[nodiscard]] ComponentState State() const noexcept { return state_; }
+    [[nodiscard]] bool HasAwoken() const noexcept { return woke_; }
     [[nodiscard]] bool HasStarted() const noexcept { return started_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base versions note that the type does not use them, so the frame loop stops calling.
-    virtual void Update() { baseCallbackRan_ = true; }
-    virtual void LateUpdate() { baseCallbackRan_ = true; }
+    // Only types that override these join the frame's update lists (decided from the type when
+    // it registers, so an override that also calls the base keeps running).
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool focus) {}
@@ -68,21 +80,22 @@ private:
     friend class Runtime;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
-    bool awoken_ = false;
+    ComponentState state_ = ComponentState::Created;
+    bool woke_ = false;       // Awake ran (stays set once destroyed, for OnDestroy)
     bool started_ = false;
-    bool enableCalled_ = false;   // OnEnable ran and OnDisable has not yet
-    bool destroyed_ = false;      // OnDestroy ran (or is running)
-    bool noUpdate_ = false;
-    bool noLateUpdate_ = false;
-    // Set by the base Update/LateUpdate; read by the frame loop right after each call, so that
-    // it learns which components do not use the callback without touching them again.
-    static inline bool baseCallbackRan_ = false;
     int updateSlot_ = -1;         // index in the runtime's update list
     int lateSlot_ = -1;           // index in the runtime's late-update list
     int startSlot_ = -1;          // index in the runtime's pending-start list
     long long createdFrame_ = 0;
     std::vector<std::function<void()>> destroyCallbacks_;
     void RunDestroyCallbacks();
+
+    // The one path by which a component wakes, is enabled and is disabled, for object
+    // activation, AddComponent and SetEnabled alike. Each callback runs guarded: a throw is
+    // logged naming this component, and the lifecycle goes on as if it had returned.
+    void WakeAndEnable();
+    void Disable();
+    [[nodiscard]] bool IsRemoved() const noexcept { return state_ == ComponentState::Destroyed; }
 };
 
 }  // namespace engine

@@ -3,10 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Guard.h"
+
 namespace engine {
 
 // A multicast callback list. Handlers added or removed while it is being raised take effect
-// from the next raise; a handler removed during a raise is not called afterwards.
+// from the next raise; a handler removed during a raise is not called afterwards. A handler
+// that throws is logged and the others still run.
 template <class... Args>
 class Event {
 public:
@@ -35,7 +38,7 @@ public:
         if (entries_.empty()) return;
         auto snapshot = entries_;
         for (auto& e : snapshot)
-            if (e->live) e->handler(args...);
+            if (e->live) Guarded([&] { e->handler(args...); }, "An event handler");
     }
 
 private:

@@ -22,7 +22,7 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::IsRemoved(const Component* c) noexcept { return c->destroyed_; }
+bool GameObject::IsRemoved(const Component* c) noexcept { return c->IsRemoved(); }
 
 bool GameObject::IsDormant() const noexcept { return scene_ == nullptr || !scene_->live_; }
 
@@ -113,29 +113,17 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
         std::unique_ptr<Component> old = std::move(components_[0]);
         components_[0] = std::move(component);
         transform_ = t;
-        if (activeInHierarchy_) {
-            c->awoken_ = true;
-            c->Awake();
-            c->enableCalled_ = true;
-        }
+        if (activeInHierarchy_) c->WakeAndEnable();
         return c;
     }
     components_.push_back(std::move(component));
-    if (activeInHierarchy_) {
-        c->awoken_ = true;
-        c->Awake();
-        if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
-            c->enableCalled_ = true;
-            Runtime::Current().OnComponentEnabled(*c);
-            c->OnEnable();
-        }
-    }
+    if (activeInHierarchy_) c->WakeAndEnable();
     return c;
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
-        if (!c->destroyed_ && c->GetType().IsA(type)) return c.get();
+        if (!c->IsRemoved() && c->GetType().IsA(type)) return c.get();
     return nullptr;
 }
 
@@ -155,21 +143,10 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::Activate() {
-    auto& rt = Runtime::Current();
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         if (!activeInHierarchy_) return;
-        Component* c = components_[i].get();
-        if (c->destroyed_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
-        if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
-            c->enableCalled_ = true;
-            rt.OnComponentEnabled(*c);
-            c->OnEnable();
-        }
+        components_[i]->WakeAndEnable();
     }
     std::vector<GameObject*> kids;
     kids.reserve(children_.size());
@@ -183,15 +160,8 @@ void GameObject::Activate() {
 void GameObject::Deactivate() {
     auto& rt = Runtime::Current();
     size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            rt.OnComponentDisabled(*c);
-            c->OnDisable();
-        }
-    }
-    rt.StopRoutinesOfObject(this);
+    for (size_t i = 0; i < n && i < components_.size(); ++i) components_[i]->Disable();
+    rt.NotifyObjectDeactivated(*this);
     std::vector<GameObject*> kids;
     kids.reserve(children_.size());
     for (auto& ch : children_) kids.push_back(ch.get());

@@ -20,12 +20,13 @@ public:
 
     [[nodiscard]] T* Get() const noexcept {
         if (!anchor_ || !anchor_->target) return nullptr;
-        return static_cast<T*>(anchor_->target);
+        if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(anchor_->target);
+        else return dynamic_cast<T*>(anchor_->target);
     }
     T* operator->() const noexcept { return Get(); }
     T& operator*() const noexcept { return *Get(); }
     explicit operator bool() const noexcept { return Get() != nullptr; }
-    operator T*() const noexcept { return Get(); }
+    explicit operator T*() const noexcept { return Get(); }
 
     void Reset() noexcept { anchor_.reset(); }
 
@@ -34,8 +35,14 @@ public:
 
 private:
     static std::shared_ptr<detail::Anchor> AnchorOf(T* target) {
-        if constexpr (std::is_base_of_v<Object, T>) return static_cast<const Object*>(target)->Anchor();
-        else return dynamic_cast<const Object*>(target)->Anchor();
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<const Object*>(target)->Anchor();
+        } else {
+            // An interface handle: only an engine object can be held weakly; anything else reads
+            // as absent instead of being kept as a pointer that may dangle.
+            const auto* object = dynamic_cast<const Object*>(target);
+            return object ? object->Anchor() : nullptr;
+        }
     }
     std::shared_ptr<detail::Anchor> anchor_;
 };

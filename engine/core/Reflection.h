@@ -371,10 +371,12 @@ namespace detail {
 const TypeInfo* BaseTypeOf(const TypeInfo& (*baseStatic)());
 
 template <class T>
-const TypeInfo& MakeType(const char* fullName, const char* shortName, void (*reflect)(TypeBuilder<T>&)) {
+const TypeInfo& MakeType(const char* fullName, const char* shortName, void (*reflect)(TypeBuilder<T>&),
+                         FrameCallbacks callbacks) {
     const TypeInfo* base = nullptr;
     if constexpr (requires { T::Super::StaticType(); }) base = &T::Super::StaticType();
     auto* info = new TypeInfo(fullName, shortName, base);  // lives for the whole process
+    info->SetNativeType(typeid(T), callbacks);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info->factory_ = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
@@ -16,17 +17,6 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
-
-template <class F>
-void Guarded(F&& f, const char* what, const Object* context) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + " threw: " + e.what(), context);
-    } catch (...) {
-        Log::Exception(std::string(what) + " threw an unknown error", context);
-    }
-}
 
 class MapClone final : public CloneContext {
 public:
@@ -43,73 +33,11 @@ private:
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Scene load operation
-
-class SceneLoadOperation final : public AsyncOperation {
-public:
-    SceneLoadOperation(Runtime& rt, std::string name, int buildIndex, LoadSceneMode mode)
-        : rt_(rt), name_(std::move(name)), buildIndex_(buildIndex), mode_(mode), startFrame_(rt.frameCount()) {}
-
-    bool Advance() override {
-        if (isDone()) return false;
-        if (activating_) return true;
-        if (rt_.frameCount() <= startFrame_) return true;
-        int frames = std::max(1, rt_.loadFrames_);
-        if (framesRead_ < frames) {
-            ++framesRead_;
-            SetProgress(0.9f * static_cast<float>(framesRead_) / static_cast<float>(frames));
-            if (framesRead_ < frames) return true;
-        }
-        if (allowSceneActivation() && rt_.frameCount() > allowedFrame()) {
-            activating_ = true;
-            auto self = std::static_pointer_cast<SceneLoadOperation>(shared_from_this());
-            rt_.AtEndOfFrame([self] { self->Activate(); });
-        }
-        return true;
-    }
-
-private:
-    void Activate() {
-        SceneData* scene = rt_.CreateScene(name_, buildIndex_);
-        rt_.ActivateLoadedScene(scene, mode_);
-        SetProgress(1.0f);
-        Finish();
-    }
-
-    Runtime& rt_;
-    std::string name_;
-    int buildIndex_;
-    LoadSceneMode mode_;
-    long long startFrame_;
-    int framesRead_ = 0;
-    bool activating_ = false;
-};
-
-class ImmediateOperation final : public AsyncOperation {
-public:
-    void Complete() {
-        SetProgress(1.0f);
-        Finish();
-    }
-};
-
-void AsyncOperation::SetAllowSceneActivation(bool allow) {
-    if (allow && !allowActivation_) {
-        if (auto* rt = Runtime::TryCurrent()) allowedFrame_ = rt->frameCount();
-    }
-    allowActivation_ = allow;
-}
-
-void AsyncOperation::Finish() {
-    if (done_) return;
-    done_ = true;
-    completed.Invoke(*this);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Construction
 
 Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
+    static unsigned long long worlds = 0;  // a counter of worlds, not state of any
+    serial_ = ++worlds;
     previous_ = g_current;
     g_current = this;
     persistent_ = std::make_unique<SceneData>(-1, "DontDestroyOnLoad", -1);
@@ -118,27 +46,17 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock)
     persistent_->persistent_ = true;
     updateList_.reserve(1024);
     startList_.reserve(1024);
-    routines_.reserve(256);
 }
 
 Runtime::~Runtime() {
     tearingDown_ = true;
     g_current = this;
     DestroyAllScenes();
-    for (auto& r : routines_)
-        if (r && r->handle) {
-            auto h = r->handle;
-            r->handle = {};
-            r->done = true;
-            h.destroy();
-        }
-    routines_.clear();
-    for (auto& w : waiters_)
-        if (w.handle) w.handle.destroy();
-    waiters_.clear();
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_[*it]->WorldEnding();
     operations_.clear();
     endOfFrame_.clear();
     for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
+    slots_.clear();
     g_current = previous_;
 }
 
@@ -180,7 +98,17 @@ void Runtime::Step(double unscaledDelta) {
     else if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->Advance(dt);
     pendingStepDelta_ = -1;
 
-    Runtime* before = g_current;
+    // Whatever happens inside, the frame ends: the flag drops and the previous world is current
+    // again, so one bad frame can never stop the next from starting.
+    struct FrameScope {
+        Runtime& rt;
+        Runtime* before;
+        ~FrameScope() {
+            rt.inFrame_ = false;
+            rt.runningHooks_ = false;
+            g_current = before ? before : &rt;
+        }
+    } scope{*this, g_current};
     g_current = this;
     inFrame_ = true;
     ++frame_;
@@ -214,11 +142,9 @@ void Runtime::Step(double unscaledDelta) {
     RunHooks(FramePhase::Timers);
 
     phase_ = FramePhase::Routines;
-    RunRoutines(false);
     RunHooks(FramePhase::Routines);
 
     phase_ = FramePhase::Tasks;
-    RunWaiters(false);
     RunHooks(FramePhase::Tasks);
 
     phase_ = FramePhase::AsyncOperations;
@@ -231,6 +157,9 @@ void Runtime::Step(double unscaledDelta) {
     phase_ = FramePhase::LateUpdate;
     RunUpdates(true);
     RunHooks(FramePhase::LateUpdate);
+
+    phase_ = FramePhase::EndOfFrameWaits;
+    RunHooks(FramePhase::EndOfFrameWaits);
 
     phase_ = FramePhase::EndOfFrame;
     RunEndOfFrame();
@@ -248,8 +177,6 @@ void Runtime::Step(double unscaledDelta) {
         });
         hooksDirty_ = false;
     }
-    inFrame_ = false;
-    g_current = before ? before : this;
 }
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
@@ -302,47 +229,28 @@ void Runtime::RunStarts() {
     size_t n = startList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = startList_[i];
-        if (!c || c->createdFrame_ >= frame_ || !c->enableCalled_ || c->started_) continue;
+        if (!c || c->createdFrame_ >= frame_ || c->state_ != ComponentState::Enabled || c->started_) continue;
         startList_[i] = nullptr;
         c->startSlot_ = -1;
         startDirty_ = true;
         c->started_ = true;
         Guarded([c] { c->Start(); }, "Start", c);
-        if (c->enableCalled_) AddToUpdateLists(*c);
+        if (c->state_ == ComponentState::Enabled) AddToUpdateLists(*c);
     }
     if (startDirty_) Compact(startList_, ListKind::Start);
 }
 
 void Runtime::RunUpdates(bool late) {
-    // The lists hold only started, enabled, active components that are not being destroyed, so
-    // the pass touches nothing but the list and the call.
+    // The lists hold only started, enabled, active components that are not being destroyed and
+    // whose type uses the callback, so the pass touches nothing but the list and the call.
     auto& list = late ? lateList_ : updateList_;
     size_t n = list.size();
-    Component::baseCallbackRan_ = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c) continue;
-        try {
-            if (late) c->LateUpdate();
-            else c->Update();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string(late ? "LateUpdate" : "Update") + " threw: " + e.what(), c);
-        }
-        if (Component::baseCallbackRan_) {
-            Component::baseCallbackRan_ = false;
-            if (list[i] == c) {
-                list[i] = nullptr;
-                if (late) {
-                    c->noLateUpdate_ = true;
-                    c->lateSlot_ = -1;
-                    lateDirty_ = true;
-                } else {
-                    c->noUpdate_ = true;
-                    c->updateSlot_ = -1;
-                    updateDirty_ = true;
-                }
-            }
-        }
+    if (late) {
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]) Guarded([c] { c->LateUpdate(); }, "LateUpdate", c);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]) Guarded([c] { c->Update(); }, "Update", c);
     }
     if (late && lateDirty_) Compact(lateList_, ListKind::Late);
     if (!late && updateDirty_) Compact(updateList_, ListKind::Update);
@@ -373,12 +281,15 @@ void Runtime::OnComponentEnabled(Component& c) {
 }
 
 void Runtime::AddToUpdateLists(Component& c) {
-    if (c.destroyRequested_ || c.destroyed_) return;
-    if (c.updateSlot_ < 0 && !c.noUpdate_) {
+    if (c.destroyRequested_ || c.IsRemoved()) return;
+    const TypeInfo& type = c.GetType();
+    // A class that did not register its own type may override either callback: call it.
+    bool registered = type.IsExactTypeOf(c);
+    if (c.updateSlot_ < 0 && (!registered || type.UsesUpdate())) {
         c.updateSlot_ = static_cast<int>(updateList_.size());
         updateList_.push_back(&c);
     }
-    if (c.lateSlot_ < 0 && !c.noLateUpdate_) {
+    if (c.lateSlot_ < 0 && (!registered || type.UsesLateUpdate())) {
         c.lateSlot_ = static_cast<int>(lateList_.size());
         lateList_.push_back(&c);
     }
@@ -420,129 +331,17 @@ void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) 
 }
 
 // ---------------------------------------------------------------------------------------------
-// Routines and waiters
+// Object watchers
 
-Coroutine Runtime::StartRoutine(MonoBehaviour& owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    GameObject* go = owner.gameObject();
-    if (!go || !go->activeInHierarchy() || owner.destroyed_) {
-        Log::Error("Coroutine couldn't be started because the the game object '" + owner.GetName() + "' is inactive!",
-                   &owner);
-        h.destroy();
-        return {};
-    }
-    auto state = std::make_shared<RoutineState>();
-    state->handle = h;
-    state->owner = &owner;
-    state->object = go;
-    h.promise().state = state.get();
-    routines_.push_back(state);
-    ResumeRoutine(state);
-    return Coroutine(state);
+void Runtime::WatchObjects(RuntimeModule& watcher) { watchers_.push_back(&watcher); }
+
+void Runtime::UnwatchObjects(RuntimeModule& watcher) {
+    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), &watcher), watchers_.end());
 }
 
-void Runtime::ResumeRoutine(const std::shared_ptr<RoutineState>& r) {
-    if (!r->handle || r->done) return;
-    r->running = true;
-    r->wait.kind = WaitKind::None;
-    r->wait.predicate = nullptr;
-    r->wait.operation.reset();
-    r->wait.other.reset();
-    r->handle.resume();
-    r->running = false;
-    if (r->handle.done() || r->stopRequested) {
-        auto h = r->handle;
-        r->handle = {};
-        r->done = true;
-        h.destroy();
-    }
-}
-
-void Runtime::StopRoutine(const Coroutine& routine) {
-    auto& r = routine.State();
-    if (!r || r->done) return;
-    if (r->running) {
-        r->stopRequested = true;
-        return;
-    }
-    auto h = r->handle;
-    r->handle = {};
-    r->done = true;
-    if (h) h.destroy();
-}
-
-void Runtime::StopRoutinesOf(const MonoBehaviour* owner) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineState> r = routines_[i];
-        if (r && r->owner == owner && !r->done) StopRoutine(Coroutine(r));
-    }
-}
-
-void Runtime::StopRoutinesOfObject(const GameObject* object) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineState> r = routines_[i];
-        if (r && r->object == object && !r->done) StopRoutine(Coroutine(r));
-    }
-}
-
-bool Runtime::WaitOver(const WaitSpec& w) const {
-    constexpr double eps = 1e-9;
-    switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return frame_ > w.frame;
-        case WaitKind::GameSeconds: return frame_ > w.frame && time_ + eps >= w.target;
-        case WaitKind::RealSeconds: return frame_ > w.frame && realtime() + eps >= w.target;
-        case WaitKind::Until: return frame_ > w.frame && (!w.predicate || w.predicate());
-        case WaitKind::While: return frame_ > w.frame && (!w.predicate || !w.predicate());
-        case WaitKind::EndOfFrame: return w.frame < frame_ || w.target == 0;
-        case WaitKind::Operation: return !w.operation || w.operation->isDone();
-        case WaitKind::Routine: return !w.other || w.other->done;
-    }
-    return true;
-}
-
-void Runtime::RunRoutines(bool endOfFrame) {
-    size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> r = routines_[i];
-        if (!r || r->done) continue;
-        bool eof = r->wait.kind == WaitKind::EndOfFrame;
-        if (eof != endOfFrame) continue;
-        bool over = false;
-        Guarded([&] { over = WaitOver(r->wait); }, "A routine's wait condition", r->owner);
-        if (over) ResumeRoutine(r);
-    }
-    if (!endOfFrame) {
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                       [](const std::shared_ptr<RoutineState>& r) { return !r || r->done; }),
-                        routines_.end());
-    }
-}
-
-void Runtime::AddWaiter(std::coroutine_handle<> handle, WaitSpec condition) { waiters_.push_back(Waiter{handle, std::move(condition)}); }
-
-void Runtime::RunWaiters(bool endOfFrame) {
-    size_t n = waiters_.size();
-    bool any = false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!waiters_[i].handle) continue;
-        bool eof = waiters_[i].condition.kind == WaitKind::EndOfFrame;
-        if (eof != endOfFrame) continue;
-        bool over = false;
-        Guarded([&] { over = WaitOver(waiters_[i].condition); }, "A task's wait condition", nullptr);
-        if (!over) continue;
-        auto h = waiters_[i].handle;
-        waiters_[i].handle = {};
-        waiters_[i].condition.predicate = nullptr;
-        waiters_[i].condition.operation.reset();
-        waiters_[i].condition.other.reset();
-        any = true;
-        h.resume();
-    }
-    if (any)
-        waiters_.erase(std::remove_if(waiters_.begin(), waiters_.end(), [](const Waiter& w) { return !w.handle; }),
-                       waiters_.end());
+void Runtime::NotifyObjectDeactivated(const GameObject& object) {
+    // By index: a watcher may make another module, which may watch too.
+    for (size_t i = 0; i < watchers_.size(); ++i) watchers_[i]->ObjectDeactivated(object);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -571,8 +370,6 @@ void Runtime::RunOperations() {
 void Runtime::AtEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
 
 void Runtime::RunEndOfFrame() {
-    RunRoutines(true);
-    RunWaiters(true);
     // Destructions whose time has come; destroying may request more, which run in this pass too.
     for (int guard = 0; guard < 64 && !destroys_.empty(); ++guard) {
         std::vector<Ref<Object>> due;
@@ -594,10 +391,6 @@ void Runtime::RunEndOfFrame() {
         work.swap(endOfFrame_);
         for (auto& w : work) Guarded(w, "End-of-frame work", nullptr);
     }
-    if (routines_.size() && std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return !r || r->done; }))
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                       [](const std::shared_ptr<RoutineState>& r) { return !r || r->done; }),
-                        routines_.end());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -655,14 +448,14 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
     if (go->activeInHierarchy_) go->RefreshActive(false);
     // OnDestroy of everything that woke, parents first.
     for (GameObject* g : tree) {
-        StopRoutinesOfObject(g);
+        NotifyObjectDeactivated(*g);
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
+            if (c->IsRemoved()) continue;
+            c->state_ = ComponentState::Destroyed;
             OnComponentRemoved(*c);
-            if (c->awoken_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
-            Guarded([c] { c->RunDestroyCallbacks(); }, "A destroy callback", c);
+            if (c->woke_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
+            c->RunDestroyCallbacks();
         }
     }
     for (GameObject* g : tree) g->anchor_->target = nullptr;
@@ -673,18 +466,14 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
-    if (c->destroyed_) return;
+    if (c->IsRemoved()) return;
     GameObject* go = c->gameObject();
-    if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        OnComponentDisabled(*c);
-        Guarded([c] { c->OnDisable(); }, "OnDisable", c);
-    }
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutinesOf(mb);
-    c->destroyed_ = true;
+    c->Disable();
+    for (size_t i = 0; i < watchers_.size(); ++i) watchers_[i]->ComponentDestroyed(*c);
+    c->state_ = ComponentState::Destroyed;
     OnComponentRemoved(*c);
-    if (c->awoken_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
-    Guarded([c] { c->RunDestroyCallbacks(); }, "A destroy callback", c);
+    if (c->woke_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
+    c->RunDestroyCallbacks();
     if (!go) return;
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -922,203 +711,5 @@ void Runtime::DestroyAllScenes() {
     for (GameObject* r : roots) DestroyGameObjectNow(r);
     persistent_->roots_.clear();
 }
-
-// ---------------------------------------------------------------------------------------------
-// SceneManager (the current world's scene loading)
-
-int SceneManager::sceneCount() { return static_cast<int>(Runtime::Current().loadedOrder_.size()); }
-
-Scene SceneManager::GetSceneAt(int index) {
-    auto& l = Runtime::Current().loadedOrder_;
-    if (index < 0 || index >= static_cast<int>(l.size())) return Scene();
-    return Scene(l[static_cast<size_t>(index)]->handle_);
-}
-
-Scene SceneManager::GetActiveScene() {
-    auto* a = Runtime::Current().active_;
-    return a ? Scene(a->handle_) : Scene();
-}
-
-bool SceneManager::SetActiveScene(Scene scene) { return Runtime::Current().SetActiveScene(scene.Data()); }
-
-Scene SceneManager::GetSceneByName(std::string_view name) {
-    for (SceneData* s : Runtime::Current().loadedOrder_)
-        if (s->name_ == name) return Scene(s->handle_);
-    return Scene();
-}
-
-Scene SceneManager::GetSceneByBuildIndex(int index) {
-    for (SceneData* s : Runtime::Current().loadedOrder_)
-        if (s->buildIndex_ == index) return Scene(s->handle_);
-    return Scene();
-}
-
-namespace {
-bool ResolveBuildScene(Runtime& rt, std::string_view name, int index, std::string& outName, int& outIndex) {
-    const auto& list = SceneManager::BuildList();
-    if (index >= 0) {
-        if (index >= static_cast<int>(list.size())) {
-            Log::Error("Cannot load scene: invalid scene index " + std::to_string(index) +
-                       ". The build list holds " + std::to_string(list.size()) + " scenes.");
-            return false;
-        }
-        outName = list[static_cast<size_t>(index)];
-        outIndex = index;
-        return true;
-    }
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == name) {
-            outName = list[i];
-            outIndex = static_cast<int>(i);
-            return true;
-        }
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build list");
-    return false;
-}
-}  // namespace
-
-void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    auto& rt = Runtime::Current();
-    std::string n;
-    int idx = -1;
-    if (!ResolveBuildScene(rt, name, -1, n, idx)) return;
-    rt.AtEndOfFrame([&rt, n, idx, mode] { rt.ActivateLoadedScene(rt.CreateScene(n, idx), mode); });
-}
-
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    auto& rt = Runtime::Current();
-    std::string n;
-    int idx = -1;
-    if (!ResolveBuildScene(rt, {}, buildIndex, n, idx)) return;
-    rt.AtEndOfFrame([&rt, n, idx, mode] { rt.ActivateLoadedScene(rt.CreateScene(n, idx), mode); });
-}
-
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    auto& rt = Runtime::Current();
-    std::string n;
-    int idx = -1;
-    if (!ResolveBuildScene(rt, name, -1, n, idx)) return nullptr;
-    auto op = std::make_shared<SceneLoadOperation>(rt, n, idx, mode);
-    rt.RegisterOperation(op);
-    return op;
-}
-
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    auto& rt = Runtime::Current();
-    std::string n;
-    int idx = -1;
-    if (!ResolveBuildScene(rt, {}, buildIndex, n, idx)) return nullptr;
-    auto op = std::make_shared<SceneLoadOperation>(rt, n, idx, mode);
-    rt.RegisterOperation(op);
-    return op;
-}
-
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
-    Scene s = GetSceneByName(name);
-    if (!s.IsValid()) {
-        Log::Error("Cannot unload scene '" + std::string(name) + "': it is not loaded");
-        return nullptr;
-    }
-    return UnloadSceneAsync(s);
-}
-
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
-    auto& rt = Runtime::Current();
-    SceneData* data = scene.Data();
-    if (!data || !data->isLoaded() || data->isPersistent()) {
-        Log::Error("Cannot unload a scene that is not loaded");
-        return nullptr;
-    }
-    auto op = std::make_shared<ImmediateOperation>();
-    int handle = scene.handle();
-    rt.AtEndOfFrame([&rt, op, handle] {
-        rt.UnloadSceneNow(rt.FindScene(handle));
-        op->Complete();
-    });
-    return op;
-}
-
-void SceneManager::SetBuildList(std::vector<std::string> names) { Runtime::Current().buildList_ = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildList() { return Runtime::Current().buildList_; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Runtime::Current().buildList_.size()); }
-
-void SceneManager::RegisterBuilder(std::string name, SceneBuilder builder) {
-    auto& rt = Runtime::Current();
-    if (rt.BuildIndexOf(name) < 0) rt.buildList_.push_back(name);
-    rt.builders_[std::move(name)] = std::move(builder);
-}
-
-void SceneManager::SetSceneSource(std::function<bool(const std::string&, Scene)> source) {
-    Runtime::Current().sceneSource_ = std::move(source);
-}
-
-void SceneManager::SetLoadFrames(int frames) { Runtime::Current().loadFrames_ = std::max(1, frames); }
-
-void SceneManager::LoadFirstScene() {
-    auto& rt = Runtime::Current();
-    if (rt.buildList_.empty()) {
-        Log::Error("The build list is empty: there is no scene to start with");
-        return;
-    }
-    rt.ActivateLoadedScene(rt.CreateScene(rt.buildList_[0], 0), LoadSceneMode::Single);
-}
-
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Runtime::Current().sceneLoaded_; }
-Event<Scene>& SceneManager::sceneUnloaded() { return Runtime::Current().sceneUnloaded_; }
-Event<Scene, Scene>& SceneManager::activeSceneChanged() { return Runtime::Current().activeSceneChanged_; }
-
-// ---------------------------------------------------------------------------------------------
-// Scene handles
-
-SceneData::SceneData(int handle, std::string name, int buildIndex)
-    : handle_(handle), name_(std::move(name)), buildIndex_(buildIndex) {}
-SceneData::~SceneData() = default;
-
-std::vector<GameObject*> SceneData::GetRootGameObjects() const {
-    std::vector<GameObject*> out;
-    for (auto& r : roots_) out.push_back(r.get());
-    return out;
-}
-
-SceneData* Scene::Data() const {
-    auto* rt = Runtime::TryCurrent();
-    return rt && handle_ ? rt->FindScene(handle_) : nullptr;
-}
-bool Scene::IsValid() const { return Data() != nullptr; }
-bool Scene::isLoaded() const {
-    auto* d = Data();
-    return d && d->isLoaded();
-}
-std::string Scene::name() const {
-    auto* d = Data();
-    return d ? d->name() : std::string();
-}
-int Scene::buildIndex() const {
-    auto* d = Data();
-    return d ? d->buildIndex() : -1;
-}
-int Scene::rootCount() const {
-    auto* d = Data();
-    return d ? d->rootCount() : 0;
-}
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
-    auto* d = Data();
-    return d ? d->GetRootGameObjects() : std::vector<GameObject*>{};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Time
-
-float Time::deltaTime() { return static_cast<float>(Runtime::Current().deltaTime()); }
-float Time::time() { return static_cast<float>(Runtime::Current().time()); }
-float Time::unscaledDeltaTime() { return static_cast<float>(Runtime::Current().unscaledDeltaTime()); }
-float Time::unscaledTime() { return static_cast<float>(Runtime::Current().unscaledTime()); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Runtime::Current().realtime()); }
-double Time::timeAsDouble() { return Runtime::Current().time(); }
-double Time::unscaledTimeAsDouble() { return Runtime::Current().unscaledTime(); }
-double Time::realtimeAsDouble() { return Runtime::Current().realtime(); }
-long long Time::frameCount() { return Runtime::Current().frameCount(); }
-float Time::timeScale() { return Runtime::Current().timeScale(); }
-void Time::SetTimeScale(float scale) { Runtime::Current().SetTimeScale(scale); }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/async/MainThreadQueue.h"
-#include "engine/async/Routine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -37,6 +36,7 @@ enum class FramePhase {
     AsyncOperations,
     Tweens,
     LateUpdate,
+    EndOfFrameWaits,  // routines and tasks waiting for the end of the frame, before destructions
     EndOfFrame,
     Render,
 };
@@ -46,6 +46,11 @@ enum class FramePhase {
 class RuntimeModule {
 public:
     virtual ~RuntimeModule() = default;
+    // For modules that asked to watch objects (Runtime::WatchObjects).
+    virtual void ObjectDeactivated(const GameObject& object) {}
+    virtual void ComponentDestroyed(const Component& component) {}
+    // The world is going: its scenes are gone, no module has been destroyed yet.
+    virtual void WorldEnding() {}
 };
 
 // One running world: time, scenes, objects, the frame loop. Exactly one is current; the game's
@@ -96,6 +101,25 @@ public:
         return ref;
     }
 
+    // Per-world storage for a value the game reads as a static (WorldStatic): made from
+    // `initial` on first use in this world, destroyed with the world's modules.
+    template <class T>
+    T& Slot(const void* key, const T& initial) {
+        return SlotMade<T>(key, [&initial] { return T(initial); });
+    }
+    // The same, the value made by `make` (which returns a T) in place.
+    template <class T, class Make>
+    T& SlotMade(const void* key, Make&& make) {
+        auto it = slots_.find(key);
+        if (it != slots_.end()) return static_cast<SlotOf<T>&>(*it->second).value;
+        auto slot = std::make_unique<SlotOf<T>>(std::forward<Make>(make));
+        T& ref = slot->value;
+        slots_.emplace(key, std::move(slot));
+        return ref;
+    }
+    // Distinct for every world made in this process (addresses may be reused, this never is).
+    [[nodiscard]] unsigned long long serial() const noexcept { return serial_; }
+
     MainThreadQueue& mainThread() noexcept { return queue_; }
 
     // Objects
@@ -120,13 +144,10 @@ public:
     SceneData& TargetSceneForNewObject();
     bool SetActiveScene(SceneData* scene);
 
-    // Routines
-    Coroutine StartRoutine(MonoBehaviour& owner, Routine routine);
-    void StopRoutine(const Coroutine& routine);
-    void StopRoutinesOf(const MonoBehaviour* owner);
-    void StopRoutinesOfObject(const GameObject* object);
-    // Waiters for coroutines that are not routines (tasks): resumed when the wait ends.
-    void AddWaiter(std::coroutine_handle<> handle, WaitSpec condition);
+    // Modules told when an object is deactivated or a component destroyed (routines stop then).
+    void WatchObjects(RuntimeModule& watcher);
+    void UnwatchObjects(RuntimeModule& watcher);
+    void NotifyObjectDeactivated(const GameObject& object);
 
     // Asynchronous operations advanced once a frame.
     void RegisterOperation(std::shared_ptr<AsyncOperation> op);
@@ -154,21 +175,13 @@ private:
         Ref<Object> target;
         double due;
     };
-    struct Waiter {
-        std::coroutine_handle<> handle;
-        WaitSpec condition;
-    };
 
     void RunPhase(FramePhase phase);
     void RunHooks(FramePhase phase);
     void RunStarts();
     void RunUpdates(bool late);
-    void RunRoutines(bool endOfFrame);
-    void RunWaiters(bool endOfFrame);
     void RunOperations();
     void RunEndOfFrame();
-    void ResumeRoutine(const std::shared_ptr<RoutineState>& r);
-    [[nodiscard]] bool WaitOver(const WaitSpec& w) const;
     void Compact(std::vector<Component*>& list, ListKind kind);
 
     void DestroyNow(Object* target);
@@ -197,7 +210,15 @@ private:
     bool hooksDirty_ = false;
     bool runningHooks_ = false;
 
+    template <class T>
+    struct SlotOf final : RuntimeModule {
+        template <class Make>
+        explicit SlotOf(Make&& make) : value(make()) {}
+        T value;
+    };
     std::map<std::type_index, std::unique_ptr<RuntimeModule>> modules_;
+    std::unordered_map<const void*, std::unique_ptr<RuntimeModule>> slots_;
+    unsigned long long serial_ = 0;
     std::vector<std::type_index> moduleOrder_;
 
     MainThreadQueue queue_;
@@ -207,9 +228,7 @@ private:
     std::vector<Component*> startList_;
     bool updateDirty_ = false, lateDirty_ = false, startDirty_ = false;
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<Waiter> waiters_;
-    std::vector<Waiter> waiterScratch_;
+    std::vector<RuntimeModule*> watchers_;
 
     std::vector<std::shared_ptr<AsyncOperation>> operations_;
     std::vector<std::function<void()>> endOfFrame_;

@@ -16,6 +16,20 @@ bool TypeInfo::IsA(const TypeInfo& other) const noexcept {
     return false;
 }
 
+bool TypeInfo::IsExactTypeOf(const Object& object) const noexcept {
+    return native_ && typeid(object) == *native_;
+}
+
+void TypeInfo::SetNativeType(const std::type_info& type, detail::FrameCallbacks own) noexcept {
+    native_ = &type;
+    callbacks_ = own;
+    if (base_) {
+        // An override may sit in a base whose member this class cannot name (private there).
+        callbacks_.update = callbacks_.update || base_->UsesUpdate();
+        callbacks_.lateUpdate = callbacks_.lateUpdate || base_->UsesLateUpdate();
+    }
+}
+
 bool TypeInfo::IsComponent() const noexcept { return IsA(Component::StaticType()); }
 
 const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {

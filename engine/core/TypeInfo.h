@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -60,6 +61,14 @@ struct MethodInfo {
     std::function<void(Object& obj, const Json* argument)> invoke;
 };
 
+namespace detail {
+// Which per-frame callbacks a type overrides, read from the class itself when it registers.
+struct FrameCallbacks {
+    bool update = false;
+    bool lateUpdate = false;
+};
+}  // namespace detail
+
 class TypeInfo {
 public:
     TypeInfo(std::string fullName, std::string shortName, const TypeInfo* base);
@@ -80,6 +89,15 @@ public:
     [[nodiscard]] std::unique_ptr<Component> CreateComponent() const;
     [[nodiscard]] bool CanCreate() const noexcept { return static_cast<bool>(factory_); }
 
+    // Whether the type (or a registered base) overrides Update / LateUpdate; only those join the
+    // frame's update passes.
+    [[nodiscard]] bool UsesUpdate() const noexcept { return callbacks_.update; }
+    [[nodiscard]] bool UsesLateUpdate() const noexcept { return callbacks_.lateUpdate; }
+    // True when `object` is of exactly this type, not of an unregistered class derived from it.
+    [[nodiscard]] bool IsExactTypeOf(const Object& object) const noexcept;
+    // Set once, at registration: the class's own overrides, merged with its base's.
+    void SetNativeType(const std::type_info& type, detail::FrameCallbacks own) noexcept;
+
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Object>()> factory_;
@@ -92,6 +110,8 @@ private:
     std::string fullName_;
     std::string shortName_;
     const TypeInfo* base_;
+    const std::type_info* native_ = nullptr;
+    detail::FrameCallbacks callbacks_;
 };
 
 // Types that content may name, by full or short name.

@@ -5,6 +5,14 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
+
+namespace detail {
+// True for Component's own (empty) Update/LateUpdate; any other member is an override.
+template <class M>
+constexpr bool IsBaseFrameCallback(M) noexcept {
+    return std::is_same_v<M, void (Component::*)()>;
+}
+}  // namespace detail
 }
 
 // Declares a type's identity inside its class body. The matching LUMORA_DEFINE_TYPE goes into
@@ -18,11 +26,20 @@ public:                                                                     \
                                                                             \
 private:
 
+// The frame callbacks a class overrides are read here, inside a member of the class, so that
+// even a private override is seen: `&U::Update` names the base's member unless U overrides it.
 #define LUMORA_DEFINE_TYPE(Type, FullName)                                                   \
     void LumoraReflect_##Type(::engine::TypeBuilder<Type>& t);                               \
     const ::engine::TypeInfo& Type::StaticType() {                                           \
-        static const ::engine::TypeInfo& info =                                              \
-            ::engine::detail::MakeType<Type>(FullName, #Type, &LumoraReflect_##Type);        \
+        static const ::engine::TypeInfo& info = ::engine::detail::MakeType<Type>(            \
+            FullName, #Type, &LumoraReflect_##Type, []<class U>(U*) {                        \
+                ::engine::detail::FrameCallbacks own;                                        \
+                if constexpr (requires { &U::Update; })                                      \
+                    own.update = !::engine::detail::IsBaseFrameCallback(&U::Update);          \
+                if constexpr (requires { &U::LateUpdate; })                                  \
+                    own.lateUpdate = !::engine::detail::IsBaseFrameCallback(&U::LateUpdate);  \
+                return own;                                                                  \
+            }(static_cast<Type*>(nullptr)));                                                 \
         return info;                                                                         \
     }                                                                                        \
     const ::engine::TypeInfo& Type::GetType() const { return StaticType(); }                 \

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Log.h"
 
@@ -154,11 +155,8 @@ void UIEventBase::InvokeWith(const Json* dynamicArgument) {
             continue;
         }
         const Json* argument = p->argument ? p->argument.get() : dynamicArgument;
-        try {
-            method->invoke(*receiver, method->arity > 0 ? argument : nullptr);
-        } catch (const std::exception& e) {
-            ReportListenerFailure(e.what());
-        }
+        Guarded([&] { method->invoke(*receiver, method->arity > 0 ? argument : nullptr); },
+                "A UI event listener \"" + p->method + "\"", receiver);
     }
 }
 

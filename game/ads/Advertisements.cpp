@@ -30,7 +30,7 @@ void Advertisements::SetCanShowConsent(bool value) {
 }
 
 std::string Advertisements::WrapperText() const {
-    auto* object = dynamic_cast<const engine::Object*>(selectedAdvertiser);
+    auto* object = dynamic_cast<const engine::Object*>(selectedAdvertiser.Get());
     return object ? object->ToString() : std::string("(wrapper)");
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/async/Routine.h"
+#include "engine/core/Ref.h"
 #include "game/ads/AdTypes.h"
 #include "game/ads/ICustomAds.h"
 #include "game/framework/IService.h"
@@ -27,9 +28,10 @@ public:
     std::vector<Advertiser> advertisers;
     bool hasAdvertiser = false;
     Advertiser advertiser;
-    // The wrapper in use: a component on the facade's own object, so it lives as long as the
-    // facade. Null until an ad network is set up.
-    ICustomAds* selectedAdvertiser = nullptr;
+    // The wrapper in use, a component (on the facade's own object as a rule). Held weakly, so a
+    // wrapper destroyed meanwhile reads as absent rather than as a dangling pointer. Absent until
+    // an ad network is set up.
+    engine::Ref<ICustomAds> selectedAdvertiser;
     bool isBannerOnScreen = false;
     bool hideBanners = false;
 

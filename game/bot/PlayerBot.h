@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/runner/HeadlessRunner.h"
 #include "game/framework/Delegate.h"
 
 class ItemFind;

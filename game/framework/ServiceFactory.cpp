@@ -1,13 +1,15 @@
 #include "game/framework/ServiceFactory.h"
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 namespace Quenby {
 
 ServiceFactory& ServiceFactory::Instance() {
-    static ServiceFactory instance;
-    return instance;
+    // One factory a world: a new world starts with no registrations.
+    static const char key = 0;
+    return engine::Runtime::Current().SlotMade<ServiceFactory>(&key, [] { return ServiceFactory(); });
 }
 
 void ServiceFactory::Reset() {

@@ -6,7 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/StringFormat.h"
 
-std::map<int, SimplePool::Pool> SimplePool::_pools;
+engine::WorldStatic<std::map<int, SimplePool::Pool>> SimplePool::_pools;
 
 SimplePool::Pool::Pool(const engine::GameObject* prefab, int)
     : _prefab(prefab) {}

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldStatic.h"
 
 // Recycles instances of templates: spawning reuses the longest-resting inactive instance of the
 // template or makes a new one; despawning deactivates an instance and queues it for reuse.
@@ -65,5 +66,5 @@ public:
 
 private:
     static Pool* PoolOf(const engine::GameObject* prefab, int qty);
-    static std::map<int, Pool> _pools;
+    static engine::WorldStatic<std::map<int, Pool>> _pools;
 };

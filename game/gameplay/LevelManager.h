@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ public:
     bool needRandomFirstPlay = false;
     engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
     std::vector<engine::Ref<ItemFindSlot>> itemFindSlots;
-    // The items of the level in play, in the order they woke; one list for the whole process.
-    static inline std::vector<engine::Ref<ItemFind>> itemFinds;
+    // The items of the level in play, in the order they woke; one list a world, read as a static.
+    static inline engine::WorldStatic<std::vector<engine::Ref<ItemFind>>> itemFinds;
     engine::Ref<engine::Text> levelTile;
     engine::Ref<engine::Text> itemFillAmountText;
     engine::Ref<engine::Image> itemFillImage;

@@ -63,7 +63,7 @@ void MusicManager::Awake() {
 void MusicManager::Start() {
     // A duplicate is only waiting for the end of the frame to be removed.
     if (Instance() != this) return;
-    PlaySingle(BGMusic, SourceAudio::Music);
+    PlaySingle(BGMusic.Get(), SourceAudio::Music);
 }
 
 void MusicManager::PlayOneShot(AudioClip* clip, SourceAudio channel) {
@@ -120,7 +120,7 @@ void MusicManager::TurnMusicVolune(bool on) {
     SetMusicTurn(on);
     if (!musicSource) return;
     musicSource->mute = !on;
-    if (on && !musicSource->isPlaying()) PlaySingle(BGMusic, SourceAudio::Music);
+    if (on && !musicSource->isPlaying()) PlaySingle(BGMusic.Get(), SourceAudio::Music);
 }
 
 void MusicManager::TurnSoundVolune(bool on) {
@@ -129,7 +129,7 @@ void MusicManager::TurnSoundVolune(bool on) {
         if (source) source->mute = !on;
 }
 
-void MusicManager::PlayBGMusic() { PlaySingle(BGMusic, SourceAudio::Music); }
+void MusicManager::PlayBGMusic() { PlaySingle(BGMusic.Get(), SourceAudio::Music); }
 
 void MusicManager::PauseBGMusic() {
     if (musicSource) musicSource->Pause();
@@ -165,7 +165,7 @@ void MusicManager::PlayMusic(AudioClip* clip) {
 
 void MusicManager::RandomizeMusic(const std::vector<engine::Ref<AudioClip>>& clips) {
     if (clips.empty()) return;
-    AudioClip* picked = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+    AudioClip* picked = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))].Get();
     if (!picked || picked == _currentMusic.Get()) return;
     StartMusic(picked);
 }

@@ -19,7 +19,7 @@ void PlaySoundOnClick::Awake() {
 }
 
 void PlaySoundOnClick::PlaySound() {
-    if (MusicManager* manager = MusicManager::Instance()) manager->PlayOneShot(sound, MusicManager::SourceAudio::Sound);
+    if (MusicManager* manager = MusicManager::Instance()) manager->PlayOneShot(sound.Get(), MusicManager::SourceAudio::Sound);
 }
 
 void PlaySoundOnClick::PlaySoundOnValueChanged(bool) { PlaySound(); }

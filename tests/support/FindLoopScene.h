@@ -47,8 +47,6 @@ public:
 
     // Ids 1, 2, 1001 (a bonus level), 3, 4, 5; level number = id; titles "T<id>".
     explicit FindLoopScene(engine::testing::TestWorld& w) : world(w) {
-        LevelManager::itemFinds.clear();
-        SimplePool::ClearPool();
         engine::PlayerPrefs::DeleteAll();
         FirebaseRemoteConfigManager::PlayOrder() = {1, 2, 1001, 3, 4, 5};
         auto db = std::make_unique<LevelDatabase>();
@@ -87,7 +85,6 @@ public:
     }
     ~FindLoopScene() {
         FirebaseRemoteConfigManager::ResetValues();
-        SimplePool::ClearPool();
     }
 
     static void SetProgress(int position, int frontier) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/platform/Log.h"
 #include "game/framework/TesselBase/Singleton.h"
 
@@ -58,7 +59,8 @@ public:
         if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
     }
 
-    static inline std::map<std::string, std::vector<engine::Ref<engine::Component>>, std::less<>> dic_PoolingObject;
+    static inline engine::WorldStatic<std::map<std::string, std::vector<engine::Ref<engine::Component>>, std::less<>>>
+        dic_PoolingObject;
 };
 
 }  // namespace TesselBase::Base::DesignPattern

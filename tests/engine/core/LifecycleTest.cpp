@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -261,6 +262,99 @@ TEST(Lifecycle, InstantiateOfLooseTemplateWakesOnlyTheCopy) {
     EXPECT_EQ((Recorder::Journal()), (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+// Which types the update passes call is decided from the type, not guessed from the base body
+// running: an override that chains to its base keeps being called.
+class ChainingUpdate : public engine::MonoBehaviour {
+    LUMORA_OBJECT(ChainingUpdate, engine::MonoBehaviour)
+public:
+    int updates = 0, lateUpdates = 0;
+    void Update() override {
+        Super::Update();
+        ++updates;
+    }
+    void LateUpdate() override {
+        Super::LateUpdate();
+        ++lateUpdates;
+    }
+};
+
+// Overrides privately; a registered subclass that adds nothing inherits the override.
+class PrivateUpdate : public engine::MonoBehaviour {
+    LUMORA_OBJECT(PrivateUpdate, engine::MonoBehaviour)
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+};
+
+class InheritsPrivateUpdate : public PrivateUpdate {
+    LUMORA_OBJECT(InheritsPrivateUpdate, PrivateUpdate)
+};
+
+class NoFrameCallbacks : public engine::MonoBehaviour {
+    LUMORA_OBJECT(NoFrameCallbacks, engine::MonoBehaviour)
+public:
+    void Start() override {}
+};
+
+LUMORA_DEFINE_TYPE(ChainingUpdate, "LumoraTest.ChainingUpdate") {}
+LUMORA_DEFINE_TYPE(PrivateUpdate, "LumoraTest.PrivateUpdate") {}
+LUMORA_DEFINE_TYPE(InheritsPrivateUpdate, "LumoraTest.InheritsPrivateUpdate") {}
+LUMORA_DEFINE_TYPE(NoFrameCallbacks, "LumoraTest.NoFrameCallbacks") {}
+
+struct CallbackUseCase {
+    const char* name;
+    const engine::TypeInfo& (*type)();
+    bool update;
+    bool lateUpdate;
+};
+
+class FrameCallbackUse : public ::testing::TestWithParam<CallbackUseCase> {};
+
+TEST_P(FrameCallbackUse, IsReadFromTheRegisteredType) {
+    const auto& c = GetParam();
+    EXPECT_EQ(c.type().UsesUpdate(), c.update);
+    EXPECT_EQ(c.type().UsesLateUpdate(), c.lateUpdate);
+}
+
+const CallbackUseCase kCallbackUseCases[] = {
+    {"ComponentItself", &engine::Component::StaticType, false, false},
+    {"MonoBehaviourItself", &engine::MonoBehaviour::StaticType, false, false},
+    {"OnlyStart", &NoFrameCallbacks::StaticType, false, false},
+    {"ChainsToBase", &ChainingUpdate::StaticType, true, true},
+    {"PrivateOverride", &PrivateUpdate::StaticType, true, false},
+    {"InheritedPrivateOverride", &InheritsPrivateUpdate::StaticType, true, false},
+    {"Recorder", &Recorder::StaticType, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Types, FrameCallbackUse, ::testing::ValuesIn(kCallbackUseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpdatePass, AnOverrideThatCallsItsBaseKeepsRunning) {
+    TestWorld world;
+    auto* c = GameObject::Create("chain")->AddComponent<ChainingUpdate>();
+    auto* p = GameObject::Create("private")->AddComponent<InheritsPrivateUpdate>();
+    world.StepFrames(5);
+    EXPECT_EQ(c->updates, 5);
+    EXPECT_EQ(c->lateUpdates, 5);
+    EXPECT_EQ(p->updates, 5);
+}
+
+// A class that never registered its own type may still override Update: it is called.
+class Unregistered : public NoFrameCallbacks {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(UpdatePass, AnUnregisteredSubclassIsStillUpdated) {
+    TestWorld world;
+    auto* u = GameObject::Create("loose")->AddComponent<Unregistered>();
+    world.StepFrames(3);
+    EXPECT_EQ(u->updates, 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace engine;
@@ -68,6 +69,36 @@ TEST(Runtime, MainThreadQueueRunsPostedWorkAtTheStartOfTheNextFrame) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     world.Step();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// A value the game reads as a static belongs to the current world: a new world starts from
+// the initial value, and a world keeps its own value while another is current.
+engine::WorldStatic<std::vector<int>> g_items;
+engine::WorldStatic<int> g_capping{30};
+
+TEST(WorldStatic, EachWorldStartsFromTheInitialValue) {
+    {
+        engine::testing::TestWorld first;
+        g_items.push_back(4);
+        g_capping = 12;
+        EXPECT_EQ(g_items.size(), 1u);
+        {
+            engine::testing::TestWorld second;
+            EXPECT_TRUE(g_items.empty()) << "a new world starts clean";
+            EXPECT_EQ(static_cast<int>(g_capping), 30);
+            g_items.push_back(7);
+        }
+        ASSERT_EQ(g_items.size(), 1u) << "the first world's value is its own";
+        EXPECT_EQ(g_items[0], 4);
+        EXPECT_EQ(static_cast<int>(g_capping), 12);
+    }
+    engine::testing::TestWorld third;
+    EXPECT_TRUE(g_items.empty());
+    EXPECT_EQ(static_cast<int>(g_capping), 30);
 }
 
 }  // namespace

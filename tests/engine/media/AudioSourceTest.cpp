@@ -72,7 +72,7 @@ TEST_F(AudioSourceTest, ClipPlaybackLoopPauseDelayAndPitch) {
     EXPECT_FALSE(source->isPlaying());
 
     source->Play();
-    source->PlayOneShot(source->clip);
+    source->PlayOneShot(source->clip.Get());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
 }

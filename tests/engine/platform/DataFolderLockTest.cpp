@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/runner/HeadlessRunner.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/TempContent.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/support/CaseName.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,8 @@ struct LevelCase {
     LogLevel level;
     const char* name;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class LogLevels : public ::testing::TestWithParam<LevelCase> {};
 
@@ -34,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(All, LogLevels,
                          ::testing::Values(LevelCase{&Log::Info, LogLevel::Info, "info"},
                                            LevelCase{&Log::Warning, LogLevel::Warning, "warning"},
                                            LevelCase{&Log::Error, LogLevel::Error, "error"},
-                                           LevelCase{&Log::Exception, LogLevel::Exception, "exception"}));
+                                           LevelCase{&Log::Exception, LogLevel::Exception, "exception"}),
+                         lumora_test::PrintedName());
 
 TEST(Log, AnEntryCarriesItsContextObject) {
     testing::TestWorld world;

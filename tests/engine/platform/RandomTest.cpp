@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace engine {
 namespace {
 
@@ -49,6 +51,8 @@ struct IntRange {
     int lowest, highest;  // the bounds every draw must respect
 };
 
+void PrintTo(const IntRange& c, std::ostream* os) { *os << "from " << c.min << " to " << c.max; }
+
 class RandomIntRange : public ::testing::TestWithParam<IntRange> {};
 
 TEST_P(RandomIntRange, StaysInsideItsBounds) {
@@ -68,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Bounds, RandomIntRange,
                                            IntRange{-3, 3, -3, 2},
                                            IntRange{INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1},
                                            IntRange{INT_MIN, INT_MIN + 2, INT_MIN, INT_MIN + 1},
-                                           IntRange{INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1}));
+                                           IntRange{INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1}),
+                         lumora_test::PrintedName());
 
 TEST(Random, IntRangeReachesEveryValueEvenly) {
     Random::InitState(3);
@@ -100,6 +105,8 @@ struct FloatRange {
     float lowest, highest;
 };
 
+void PrintTo(const FloatRange& c, std::ostream* os) { *os << "from " << c.min << " to " << c.max; }
+
 class RandomFloatRange : public ::testing::TestWithParam<FloatRange> {};
 
 TEST_P(RandomFloatRange, StaysInsideItsBounds) {
@@ -118,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Bounds, RandomFloatRange,
                                            FloatRange{5, -5, -5, 5},  // either order
                                            FloatRange{0.1f, 0.3f, 0.1f, 0.3f},
                                            FloatRange{-FLT_MAX, FLT_MAX, -FLT_MAX, FLT_MAX},
-                                           FloatRange{1e-30f, 2e-30f, 1e-30f, 2e-30f}));
+                                           FloatRange{1e-30f, 2e-30f, 1e-30f, 2e-30f}),
+                         lumora_test::PrintedName());
 
 TEST(Random, ValueCoversTheUnitInterval) {
     Random::InitState(21);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -18,6 +19,8 @@ struct FieldCase {
     const char* kept;
     const char* shown;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << "type " << static_cast<int>(c.type) << " limit " << c.limit << " typed " << c.typed; }
 
 class InputFieldRules : public ::testing::TestWithParam<FieldCase> {};
 
@@ -42,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{InputField::ContentType::DecimalNumber, 0, "3.1.4", "3.14", "3.14"},
                       FieldCase{InputField::ContentType::Alphanumeric, 0, "a b_c9", "abc9", "abc9"},
                       FieldCase{InputField::ContentType::Pin, 4, "12345", "1234", "****"},
-                      FieldCase{InputField::ContentType::Password, 0, "pä ss", "pä ss", "*****"}));
+                      FieldCase{InputField::ContentType::Password, 0, "pä ss", "pä ss", "*****"}),
+                         lumora_test::PrintedName());
 
 TEST(InputField, ValueChangedOnlyWhenTheKeptTextChanges) {
     TestWorld world;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/UiFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -19,6 +20,8 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
 struct PivotCase {
     Vector2 newPivot;
 };
+
+void PrintTo(const PivotCase& c, std::ostream* os) { *os << "pivot " << c.newPivot.x << " " << c.newPivot.y; }
 
 class RectPivotShift : public ::testing::TestWithParam<PivotCase> {};
 
@@ -51,7 +54,8 @@ TEST_P(RectPivotShift, ScaledContentKeepsItsScreenPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Pivots, RectPivotShift,
                          ::testing::Values(PivotCase{{0, 0}}, PivotCase{{1, 1}}, PivotCase{{0.25f, 0.8f}},
-                                           PivotCase{{1.4f, -0.3f}}));
+                                           PivotCase{{1.4f, -0.3f}}),
+                         lumora_test::PrintedName());
 
 TEST(RectTransform, RectFollowsAnchorsInParentRect) {
     TestWorld world;

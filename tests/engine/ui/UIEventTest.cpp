@@ -27,7 +27,12 @@ public:
     int hints = 0;
     int level = 0;
     bool sound = false;
-    void OnClickShowHint() { ++hints; }
+    // Counts across every Hud, so a call that reached a destroyed one would still be seen.
+    static inline int hintCallsOnAnyHud = 0;
+    void OnClickShowHint() {
+        ++hints;
+        ++hintCallsOnAnyHud;
+    }
     void SetLevel(int value) { level = value; }
     void SetSound(bool on) { sound = on; }
 };
@@ -103,11 +108,15 @@ TEST(UIEvent, ListenerRemovedDuringInvokeIsNotCalled) {
 TEST(UIEvent, DestroyedTargetIsSkipped) {
     TestWorld world;
     Hud* hud = GameObject::Create("UI")->AddComponent<Hud>();
+    Hud* other = GameObject::Create("Other")->AddComponent<Hud>();
     UIEvent<> e;
     e.AddListener(hud, &Hud::OnClickShowHint);
+    e.AddListener(other, &Hud::OnClickShowHint);
     Object::DestroyImmediate(hud->gameObject());
-    e.Invoke();  // must not touch the freed component
-    SUCCEED();
+    Hud::hintCallsOnAnyHud = 0;
+    e.Invoke();
+    EXPECT_EQ(Hud::hintCallsOnAnyHud, 1) << "only the live listener runs";
+    EXPECT_EQ(other->hints, 1);
 }
 
 TEST(UIEvent, PersistentListenersResolveThroughReflection) {

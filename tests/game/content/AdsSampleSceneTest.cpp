@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestInput.h"
@@ -22,8 +23,9 @@ using lumora_test::ShippedScene;
 
 namespace {
 
-// An ad network that keeps every request open until the test answers it.
-class HeldAds final : public Quenby::Ads::ICustomAds {
+// An ad network that keeps every request open until the test answers it. An engine object, as
+// every wrapper is: the facade holds it by a weak handle.
+class HeldAds final : public engine::MonoBehaviour, public Quenby::Ads::ICustomAds {
 public:
     std::vector<std::function<void()>> pending;
     std::vector<std::function<void(bool)>> rewards;

@@ -118,7 +118,7 @@ TEST_F(PreloadScene, MusicManagerPersistsWithItsClipsAndStartsTheLoopingMusic) {
     EXPECT_TRUE(music->IsMusicPlaying());
     EXPECT_TRUE(music->bgMusicIsPlay());
     EXPECT_TRUE(music->musicSource->loop);
-    music->PlayOneShot(music->findSound, MusicManager::SourceAudio::Effect);
+    music->PlayOneShot(music->findSound.Get(), MusicManager::SourceAudio::Effect);
     ASSERT_EQ(music->effectSource.size(), 1u);
     EXPECT_EQ(music->effectSource[0]->outputAudioMixerGroup.Get(), music->soundMixer.Get());
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0);

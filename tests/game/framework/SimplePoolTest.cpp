@@ -26,13 +26,11 @@ protected:
     std::unique_ptr<GameObject> prefab = GameObject::CreateLoose("Snow");
 
     void SetUp() override {
-        SimplePool::ClearPool();
         prefab->AddComponent<Missile>();
         SceneManager::RegisterBuilder("Game", [](engine::Scene) { return true; });
         SceneManager::RegisterBuilder("Game2", [](engine::Scene) { return true; });
         SceneManager::LoadFirstScene();
     }
-    void TearDown() override { SimplePool::ClearPool(); }
 };
 
 TEST_F(SimplePoolTest, FirstSpawnMakesNumberedInstanceAndDespawnedOneComesBackActiveAtTheNewPlace) {

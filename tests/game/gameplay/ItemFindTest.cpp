@@ -50,7 +50,6 @@ protected:
     ~FindTimeline() override {
         for (auto& [topic, listener] : listeners) Observer::Instance().RemoveObserver(topic, listener);
         Time::SetTimeScale(1);
-        LevelManager::itemFinds.clear();
     }
     int Flying() const { return static_cast<int>(scene.canvas->gameObject()->GetComponentsInChildren<SnowMissile>().size()); }
     float FlightOf(ItemFind* item) const {

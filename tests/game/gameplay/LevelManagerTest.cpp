@@ -27,6 +27,7 @@
 #include "game/gameplay/ZoomHand.h"
 #include "tests/support/FindLoopScene.h"
 #include "tests/support/UiFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -45,10 +46,8 @@ class ShippedLevels : public ::testing::Test {
 protected:
     ShippedLevels() {
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
-        LevelManager::itemFinds.clear();
     }
     ~ShippedLevels() override {
-        LevelManager::itemFinds.clear();
         ContentFolder::Set({});
     }
     TestWorld world;
@@ -185,7 +184,6 @@ class FindLoopTest : public ::testing::Test {
 protected:
     TestWorld world;
     lumora_test::FindLoopScene scene{world};
-    ~FindLoopTest() override { LevelManager::itemFinds.clear(); }
 
     // The landing of item i's particle, as the item reports it.
     void Land(int i) {
@@ -205,6 +203,8 @@ struct CadenceCase {
     int closeAfterFind;
     std::vector<int> requestsAtFind;
 };
+
+void PrintTo(const CadenceCase& c, std::ostream* os) { *os << c.items << " items close after " << c.closeAfterFind; }
 
 class AdCadence : public FindLoopTest, public ::testing::WithParamInterface<CadenceCase> {};
 
@@ -243,7 +243,8 @@ TEST_P(AdCadence, EverySecondFindSinceTheLastCloseAsksOnceAndTheWinningFindNever
 INSTANTIATE_TEST_SUITE_P(LevelManager, AdCadence,
                          ::testing::Values(CadenceCase{1, 0, {}}, CadenceCase{2, 0, {}}, CadenceCase{5, 0, {2, 4}},
                                            // Pending at the 3rd and 4th finds; closed after the 4th.
-                                           CadenceCase{7, 4, {2, 6}}));
+                                           CadenceCase{7, 4, {2, 6}}),
+                         lumora_test::PrintedName());
 
 TEST_F(FindLoopTest, AnAvailableInterstitialWaitsForTheCelebrationWithoutOneInTheScene) {
     scene.SetProgress(4, 4);
@@ -281,6 +282,8 @@ struct OrderCase {
     bool bonusCompleted;
     bool shuffled;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << "position " << c.position << " of " << c.frontier << (c.needRandomFirstPlay ? " random first play" : "") << (c.bonusUnlocked ? " bonus unlocked" : "") << (c.bonusCompleted ? " bonus won" : ""); }
 
 class SlotOrder : public FindLoopTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -325,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{5, 5, true, false, false, true},    // shuffled from the first play
                       OrderCase{3, 5, false, true, false, false},   // bonus unlocked, not yet won
                       OrderCase{3, 5, false, true, true, true},     // bonus won, replayed
-                      OrderCase{3, 5, true, false, false, false}));  // bonus order ignores the flag
+                      OrderCase{3, 5, true, false, false, false}),
+                         lumora_test::PrintedName());  // bonus order ignores the flag
 
 TEST_F(FindLoopTest, AFixedSeedGivesTheSameShuffle) {
     scene.SetProgress(1, 5);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -16,6 +17,8 @@ struct FlightCase {
     float moveDuration;
     float seconds;
 };
+
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << "distance " << c.distance << " move " << c.moveDuration; }
 
 class MissileFlight : public ::testing::TestWithParam<FlightCase> {
 protected:
@@ -41,7 +44,8 @@ TEST_P(MissileFlight, FlightTimeGrowsWithDistanceAndShrinksWithTheFactor) {
 
 INSTANTIATE_TEST_SUITE_P(SnowMissile, MissileFlight,
                          ::testing::Values(FlightCase{500, 25, 2}, FlightCase{250, 25, 1}, FlightCase{500, 50, 1},
-                                           FlightCase{500, 0, 0}, FlightCase{0, 25, 0}));
+                                           FlightCase{500, 0, 0}, FlightCase{0, 25, 0}),
+                         lumora_test::PrintedName());
 
 TEST(SnowMissile, AFlightWithoutCompletionStopsAtItsEnd) {
     TestWorld world;

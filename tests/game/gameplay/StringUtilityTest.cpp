@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 struct SplitCase {
     std::string text;
     std::string expected;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class SplitCamelCase : public ::testing::TestWithParam<SplitCase> {};
 
@@ -33,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Titlecase and caseless letters are not lowercase.
                       SplitCase{"a\u01C5", "a \u01C5"}, SplitCase{"x\u4E2D", "x \u4E2D"},
                       // Broken UTF-8 passes through as non-lowercase bytes.
-                      SplitCase{"ab\xFF" "Cd", "ab \xFF Cd"}, SplitCase{"a\xC3", "a \xC3"}));
+                      SplitCase{"ab\xFF" "Cd", "ab \xFF Cd"}, SplitCase{"a\xC3", "a \xC3"}),
+    // Non-ASCII texts share a name-safe form, so the index keeps the names apart.
+    [](const auto& info) { return "case" + std::to_string(info.index) + "_" + lumora_test::CaseName(info.param.text); });
 
 }  // namespace

@@ -47,7 +47,6 @@ protected:
     }
     ~TutorialControllerTest() override {
         Observer::Instance().RemoveObserver(ObserverName::ALLOW_ZOOM, allowZoom);
-        LevelManager::itemFinds.clear();
     }
 
     // Which items can be tapped, as a string such as "A".

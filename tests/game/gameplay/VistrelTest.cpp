@@ -18,6 +18,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/MultiTouchScrollRect.h"
 #include "tests/support/UiFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using engine::testing::TestInput;
@@ -42,13 +43,11 @@ protected:
     RectTransform* content = picture->rectTransform();
 
     ZoomFixture() {
-        LevelManager::itemFinds.clear();
         scroll->movementType = ScrollRect::MovementType::Unrestricted;
         scroll->inertia = false;
         scroll->content = content;
         scroll->viewport = viewport;
     }
-    ~ZoomFixture() override { LevelManager::itemFinds.clear(); }
 
     void Zoom(float z) {
         view->SetTargetZoom(z);
@@ -74,6 +73,8 @@ struct PinchCase {
     float expected;
 };
 
+void PrintTo(const PinchCase& c, std::ostream* os) { *os << (c.type == ZoomType::Clamped ? "clamped " : "elastic ") << c.from << " to " << c.to; }
+
 class PinchLimits : public ZoomFixture, public ::testing::WithParamInterface<PinchCase> {};
 
 TEST_P(PinchLimits, PinchScalesFromTheZoomAtItsStart) {
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PinchCase{ZoomType::Clamped, 200, 400, 2.5f}, PinchCase{ZoomType::Elastic, 200, 400, 2.5f},
                       PinchCase{ZoomType::Clamped, 200, 300, 2.25f}, PinchCase{ZoomType::Elastic, 200, 300, 2.25f},
                       // Fingers landing on one point: nothing to scale against.
-                      PinchCase{ZoomType::Clamped, 0, 400, 1.5f}, PinchCase{ZoomType::Elastic, 0, 400, 1.5f}));
+                      PinchCase{ZoomType::Clamped, 0, 400, 1.5f}, PinchCase{ZoomType::Elastic, 0, 400, 1.5f}),
+                         lumora_test::PrintedName());
 
 TEST_F(ZoomFixture, PinchPivotIsTakenOnItsFirstFrameOnly) {
     world.Step();
@@ -161,6 +163,8 @@ struct WheelCase {
     float expected;
 };
 
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << "at " << c.start << " notches " << c.notches; }
+
 class WheelStep : public ZoomFixture, public ::testing::WithParamInterface<WheelCase> {};
 
 TEST_P(WheelStep, WheelNotchAddsTheIncrementAndSmoothsTowardsIt) {
@@ -187,7 +191,8 @@ TEST_P(WheelStep, WheelNotchAddsTheIncrementAndSmoothsTowardsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Vistrel, WheelStep,
                          ::testing::Values(WheelCase{1, 1, 1.5f}, WheelCase{2.8f, 1, 3}, WheelCase{1, -1, 1},
-                                           WheelCase{2, -2, 1}, WheelCase{1.5f, 3, 3}));
+                                           WheelCase{2, -2, 1}, WheelCase{1.5f, 3, 3}),
+                         lumora_test::PrintedName());
 
 TEST_F(ZoomFixture, WheelDoesNothingOnAHandheldDevice) {
     world.Step();
@@ -200,6 +205,8 @@ struct SnapCase {
     float target;
     float expected;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << "at " << c.current << " towards " << c.target; }
 
 class SmoothingSnap : public ZoomFixture, public ::testing::WithParamInterface<SnapCase> {};
 
@@ -216,7 +223,8 @@ TEST_P(SmoothingSnap, CurrentZoomSnapsOnceItRoundsToTheTarget) {
 INSTANTIATE_TEST_SUITE_P(Vistrel, SmoothingSnap,
                          ::testing::Values(SnapCase{1.99996f, 2.0f, 2.0f},
                                            SnapCase{1.999f, 2.0f, 1.999f + 0.001f / 6},
-                                           SnapCase{2.5f, 2.4f, 2.5f - 0.1f / 6}));
+                                           SnapCase{2.5f, 2.4f, 2.5f - 0.1f / 6}),
+                         lumora_test::PrintedName());
 
 TEST_F(ZoomFixture, SmoothingReachesATargetThatAFloatCannotHoldExactly) {
     world.Step();
@@ -231,6 +239,8 @@ struct DoubleTapCase {
     float expected;
     int tapsLeft;  // a second click after the window closed opens a new one
 };
+
+void PrintTo(const DoubleTapCase& c, std::ostream* os) { *os << "zoom " << c.zoom << " taps " << c.framesBetween << " frames apart"; }
 
 class DoubleTap : public ZoomFixture, public ::testing::WithParamInterface<DoubleTapCase> {};
 
@@ -252,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Vistrel, DoubleTap,
                          ::testing::Values(DoubleTapCase{1.2f, 10, 2.4f, 0},   // 0.2 s apart
                                            DoubleTapCase{1.2f, 16, 1.2f, 1},   // 0.3 s apart
                                            DoubleTapCase{2.0f, 10, 3.0f, 0},   // capped at the maximum
-                                           DoubleTapCase{1.0f, 10, 1.0f, 0}));  // at the minimum
+                                           DoubleTapCase{1.0f, 10, 1.0f, 0}),
+                         lumora_test::PrintedName());  // at the minimum
 
 TEST_F(ZoomFixture, DoubleTapPivotKeepsTheMarginsProportions) {
     view->defaultZoom = 1.2f;
@@ -308,6 +319,8 @@ struct ThresholdCase {
     bool tappable;
 };
 
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << "zoom " << c.zoom; }
+
 class ItemThreshold : public ZoomFixture, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(ItemThreshold, ItemBecomesTappableAtAThirdOfItsThreshold) {
@@ -322,7 +335,8 @@ TEST_P(ItemThreshold, ItemBecomesTappableAtAThirdOfItsThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(Vistrel, ItemThreshold,
                          ::testing::Values(ThresholdCase{2.0f, true}, ThresholdCase{1.99f, false},
-                                           ThresholdCase{1.0f, false}, ThresholdCase{3.0f, true}));
+                                           ThresholdCase{1.0f, false}, ThresholdCase{3.0f, true}),
+                         lumora_test::PrintedName());
 
 TEST_F(ZoomFixture, LockKeepsItemsOffUntilItsLastFrame) {
     RectTransform* itemRect = lumora_test::MakeRect(content, "Cup", {300, 300}, {60, 60});
@@ -356,6 +370,8 @@ struct ElasticCase {
     float expected;
 };
 
+void PrintTo(const ElasticCase& c, std::ostream* os) { *os << "value " << c.value; }
+
 class ElasticClampTable : public ::testing::TestWithParam<ElasticCase> {};
 
 TEST_P(ElasticClampTable, BendsIntoTheRangeWithASineOvershoot) {
@@ -367,7 +383,8 @@ INSTANTIATE_TEST_SUITE_P(Vistrel, ElasticClampTable,
                                            ElasticCase{4, 3 + std::sin(0.1f) * 2},
                                            ElasticCase{3 + 15.0f, 3 + std::sin(1.5f) * 2},
                                            ElasticCase{3 + 15.8f, 5}, ElasticCase{100, 5},
-                                           ElasticCase{0, 1 + std::sin(-0.1f) * 2}, ElasticCase{-20, -1}));
+                                           ElasticCase{0, 1 + std::sin(-0.1f) * 2}, ElasticCase{-20, -1}),
+                         lumora_test::PrintedName());
 
 TEST_F(ZoomFixture, SetPivotLeavesThePictureInPlace) {
     world.Step();

@@ -29,7 +29,6 @@ protected:
         hand->handZoom = GameObject::CreateUI("Zoom", handObject->transform());
         hand->handPickItem = GameObject::CreateUI("Pick", handObject->transform());
     }
-    ~ZoomHandTest() override { LevelManager::itemFinds.clear(); }
 
     void ZoomTo(float zoom) {
         // The zoom view writes its scale with z at 0.

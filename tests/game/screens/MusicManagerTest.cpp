@@ -184,7 +184,7 @@ TEST_F(MusicManagerTest, EffectPoolGrowsForOverlappingSoundsAndReusesFreeSources
         EXPECT_EQ(source->outputAudioMixerGroup.Get(), rig.group.get());
     }
     world.RunFor(1.2);
-    AudioSource* first = m->effectSource[0];
+    AudioSource* first = m->effectSource[0].Get();
     m->PlayOneShot(rig.blip.get(), Channel::Effect);
     EXPECT_EQ(m->effectSource.size(), 3u);
     EXPECT_TRUE(first->isPlaying());

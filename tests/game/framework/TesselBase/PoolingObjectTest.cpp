@@ -23,7 +23,6 @@ LUMORA_DEFINE_TYPE(Gem, "LumoraTest.Gem") {}
 
 TEST(PoolingObject, FirstRequestPreparesTheListSoALaterReturnIsPooled) {
     engine::testing::TestWorld world;
-    PoolingObject::dic_PoolingObject.clear();
     auto& pooling = PoolingObject::Instance();
     auto* coin = GameObject::Create("Coin")->AddComponent<Coin>();
 
@@ -41,7 +40,6 @@ TEST(PoolingObject, FirstRequestPreparesTheListSoALaterReturnIsPooled) {
     pooling.DestroyPooling(gem);
     world.Step();
     EXPECT_FALSE(ref) << "a type without a list is destroyed";
-    PoolingObject::dic_PoolingObject.clear();
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ struct Ledger : TesselBase::DesignPattern::Singleton<Ledger> {
     int entries = 0;
 };
 
-TEST(TesselSingleton, OneInstanceAcrossCallsSceneChangesAndWorlds) {
+// One instance a world: it survives scene changes; a new world starts with a fresh one.
+TEST(TesselSingleton, OneInstanceAcrossCallsAndSceneChangesAFreshOneInANewWorld) {
     Ledger* first = nullptr;
     {
         engine::testing::TestWorld world;
@@ -25,8 +26,8 @@ TEST(TesselSingleton, OneInstanceAcrossCallsSceneChangesAndWorlds) {
         EXPECT_EQ(&Ledger::Instance(), first);
     }
     engine::testing::TestWorld next;
-    EXPECT_EQ(&Ledger::Instance(), first);
-    EXPECT_EQ(Ledger::Instance().entries, 3);
+    EXPECT_EQ(Ledger::Instance().entries, 0) << "the last world's state does not leak into this one";
+    EXPECT_EQ(&Ledger::Instance(), &Ledger::Instance());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/runner/HeadlessRunner.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/KeyName.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/CommandLine.h"
+#include "engine/runner/CommandLine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/CommandLine.h"
+#include "engine/runner/CommandLine.h"
 
 #include <gtest/gtest.h>
 
