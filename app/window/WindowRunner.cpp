@@ -26,7 +26,7 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/CommandLine.h"
+#include "engine/runner/CommandLine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"

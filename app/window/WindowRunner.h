@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/runner/HeadlessRunner.h"
 
 namespace lumora::window {
 
