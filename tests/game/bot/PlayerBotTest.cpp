@@ -338,6 +338,7 @@ struct AdProfileCase {
     const char* profile;
     Videos videos;
 };
+void PrintTo(const AdProfileCase& c, std::ostream* os) { *os << c.name; }
 
 class BotWithAdProfile : public BotDataFolder, public ::testing::WithParamInterface<AdProfileCase> {
 protected:
