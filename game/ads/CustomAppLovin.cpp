@@ -13,6 +13,7 @@
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/attribution/AttributionService.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace Quenby::Ads {
@@ -78,6 +79,7 @@ void CustomAppLovin::InitializeAds(const std::vector<AdvertiserSettings>& Platfo
     }));
     mediation.SetSdkKey(settings->appId);
     // The user id is the attribution service's device id, which joins with the analytics services.
+    mediation.SetUserId(sdk::attribution::AttributionService::Current().DeviceId());
     mediation.InitializeSdk();
     engine::Log::Info(C() + " Start Initialization", this);
 }

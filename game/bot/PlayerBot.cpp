@@ -143,6 +143,8 @@ void PlayerBot::StartLevel() {
     stuckOffscreen_ = 0;
     lastOutside_ = 0;
     listTried_ = false;
+    hintAsked_ = false;
+    offerVideoAsked_ = false;
     target_ = nullptr;
     targetPlans_ = 0;
     tried_.clear();
@@ -235,8 +237,11 @@ void PlayerBot::PlanLevelEnd() {
     // A bonus offer on screen takes the choice first.
     if (UnlockLevelBonusBox::instance && UnlockLevelBonusBox::instance->activeInHierarchy()) {
         auto* box = UnlockLevelBonusBox::instance->GetComponent<UnlockLevelBonusBox>();
-        const bool video = Chance(options_.videoChance);
+        // A video asked for once that left the offer up (none to show) is not asked for again:
+        // the player turns it down and goes on.
+        const bool video = Chance(options_.videoChance) && !offerVideoAsked_;
         if (box && TapButton(video ? box->btnUnlock.Get() : box->btnNoThank.Get())) {
+            offerVideoAsked_ = offerVideoAsked_ || video;
             phase_ = Phase::Changing;
             changeStart_ = engine::Time::unscaledTimeAsDouble();
             loaded_ = false;
@@ -295,7 +300,8 @@ void PlayerBot::PlanListPick() {
 void PlayerBot::PlanChanging() {
     // Next may have put up the bonus offer instead of changing level.
     if (UnlockLevelBonusBox::instance && UnlockLevelBonusBox::instance->activeInHierarchy()) {
-        phase_ = Phase::LevelEnd;
+        // The offer stays up while its video is on its way; a refused one leaves it up for good.
+        if (!offerVideoAsked_ || engine::Time::unscaledTimeAsDouble() - changeStart_ > 12) phase_ = Phase::LevelEnd;
         PlanWait(kSettleFrames);
         return;
     }
@@ -363,6 +369,16 @@ void PlayerBot::Plan() {
         auto* hud = engine::Object::FindObjectOfType<UIManager>();
         if (hud && Chance(options_.listChance) && TapButton(hud->btnSelectLevel.Get())) {
             phase_ = Phase::ListOpen;
+            PlanWait(kSettleFrames * 2);
+            return;
+        }
+    }
+    if (options_.hints && loaded_ && !hintAsked_) {
+        // A player stuck for a moment asks for a hint (a rewarded video); the button is off
+        // in the tutorial and while a request is on its way.
+        auto* hud = engine::Object::FindObjectOfType<UIManager>();
+        if (hud && TapButton(hud->btnHint.Get())) {
+            hintAsked_ = true;
             PlanWait(kSettleFrames * 2);
             return;
         }

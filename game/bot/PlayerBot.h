@@ -22,8 +22,8 @@ class RectTransform;
 // up only when every unfound item has had its turn since the last find. With more than one
 // level to play it goes on through the level end: Next on the win panel, the bonus offer's
 // video or "no thanks", now and then Restart, and now and then a level picked from the level
-// list at the start of a level. Its choices come from its own seeded generator. One line per
-// find and one per won level go to the output.
+// list at the start of a level. Once a level it taps the hint button. Its choices come from
+// its own seeded generator. One line per find and one per won level go to the output.
 class PlayerBot final : public engine::HeadlessRunner::Driver {
 public:
     struct Options {
@@ -34,6 +34,7 @@ public:
         double restartChance = 0.1;  // Restart instead of Next on the win panel
         double listChance = 0.15;    // a level from the list at the start of a level
         double videoChance = 0.7;    // the video at a bonus offer, else "no thanks"
+        bool hints = true;           // the HUD's hint button, once a level while it can be tapped
     };
     explicit PlayerBot(Options options, std::function<void(const std::string&)> print = nullptr);
     ~PlayerBot() override;
@@ -77,6 +78,8 @@ private:
     int wins_ = 0;
     bool loaded_ = false;
     bool listTried_ = false;
+    bool hintAsked_ = false;
+    bool offerVideoAsked_ = false;  // the video was asked for at this level end's bonus offer
     double levelStart_ = 0;
     double changeStart_ = 0;
     bool gaveUp_ = false;

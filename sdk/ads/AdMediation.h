@@ -65,6 +65,7 @@ public:
 
     void SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
     void SetUserId(std::string id) { userId_ = std::move(id); }
+    [[nodiscard]] const std::string& userId() const noexcept { return userId_; }
     void InitializeSdk();
     [[nodiscard]] bool IsInitialized() const noexcept { return initialized_; }
     void ShowMediationDebugger() { debuggerShown_ = true; }

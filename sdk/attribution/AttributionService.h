@@ -19,13 +19,18 @@ struct InAppEvent {
 // text, kept in memory for tests and appended to the event journal.
 class AttributionService final : public engine::RuntimeModule {
 public:
-    explicit AttributionService(engine::Runtime&) {}
+    explicit AttributionService(engine::Runtime&);
     [[nodiscard]] static AttributionService& Current();
+
+    // The id this install is known by to the attribution service, the same for every call in
+    // a world; other services use it to join their records with the attribution ones.
+    [[nodiscard]] const std::string& DeviceId() const noexcept { return deviceId_; }
 
     void SendEvent(std::string_view name, const std::map<std::string, std::string>& values);
     [[nodiscard]] std::vector<InAppEvent> Events() const;
 
 private:
+    std::string deviceId_;
     mutable std::mutex mutex_;
     std::vector<InAppEvent> events_;
 };

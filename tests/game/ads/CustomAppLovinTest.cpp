@@ -7,6 +7,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
+#include "sdk/attribution/AttributionService.h"
 #include "tests/support/AdsFixture.h"
 
 using engine::LogLevel;
@@ -277,6 +278,25 @@ TEST_F(AdsWrapper, NeitherTheSdkKeyNorAUnitIdReachesTheLog) {
             EXPECT_EQ(entry.message.find(secret), std::string::npos) << entry.message;
     EXPECT_EQ(ads.wrapper()->lastImpression.AdUnitIdentifier.find("unit-"), std::string::npos);
     EXPECT_EQ(ads.wrapper()->lastImpression.NetworkName, "Simulated Network");
+}
+
+// The mediation SDK knows the player by the attribution service's device id, set before it
+// initialises, so that the ad records join with the attribution ones.
+TEST_F(AdsWrapper, TheMediationUserIdIsTheAttributionDeviceId) {
+    const std::string device = sdk::attribution::AttributionService::Current().DeviceId();
+    ASSERT_FALSE(device.empty());
+    EXPECT_EQ(sdk::attribution::AttributionService::Current().DeviceId(), device) << "one id for the whole run";
+    EXPECT_TRUE(ads.mediation().userId().empty());
+    ads.Start();
+    EXPECT_TRUE(ads.mediation().IsInitialized());
+    EXPECT_EQ(ads.mediation().userId(), device);
+    // Another install (a new world) is another device.
+    std::string other;
+    {
+        TestWorld second;
+        other = sdk::attribution::AttributionService::Current().DeviceId();
+    }
+    EXPECT_NE(other, device);
 }
 
 }  // namespace

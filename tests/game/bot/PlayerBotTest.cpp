@@ -22,6 +22,9 @@
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/ads/AdProfile.h"
+#include "sdk/analytics/AnalyticsService.h"
 
 using namespace engine;
 
@@ -322,5 +325,99 @@ TEST_F(BotDataFolder, ASecondProcessStartsAtTheFrontierTheFirstSaved) {
     ASSERT_EQ(second.wins.size(), 1u);
     EXPECT_EQ(PositionOf(second.wins[0]), frontier) << second.wins[0];
 }
+
+}  // namespace
+
+namespace {
+
+// Whether the profile's rewarded videos get shown: always, never, or now and then.
+enum class Videos { Always, Never, Sometimes };
+
+struct AdProfileCase {
+    const char* name;
+    const char* profile;
+    Videos videos;
+};
+void PrintTo(const AdProfileCase& c, std::ostream* os) { *os << c.name; }
+
+class BotWithAdProfile : public BotDataFolder, public ::testing::WithParamInterface<AdProfileCase> {
+protected:
+    void TearDown() override {
+        sdk::AdProfile::Select(std::nullopt);
+        ContentFolder::Set({});
+        BotDataFolder::TearDown();
+    }
+};
+
+// Six levels in a row through the level end (the bonus offer comes after the fifth), with the
+// shipped ads on and the SDKs behaving as the profile says: every level is won within the bot's
+// time limit, and where videos fill, the hint button and the bonus offer's video both get
+// their reward.
+TEST_P(BotWithAdProfile, WinsSixLevelsInARowThroughTheLevelEnd) {
+    // The profile is read from the shipped content, as the runner's --ads reads it.
+    ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+    std::string error;
+    auto profile = sdk::AdProfile::Load(GetParam().profile, error);
+    ASSERT_TRUE(profile) << error;
+    sdk::AdProfile::Select(std::move(profile));
+
+    constexpr int kLevels = 6;  // five levels, then the bonus level offered after them
+    constexpr double kLimitSeconds = 240;
+    std::vector<std::string> wins;
+    int rewardedShows = 0, hints = 0;
+    bool won = false;
+    {
+        engine::testing::TestWorld world;
+        DataFolder::Set(folder);
+        ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+        ASSERT_TRUE(SceneDocuments::Install());
+        StartupHooks::RunBeforeSceneLoad();
+        SceneManager::LoadFirstScene();
+        EXPECT_EQ(sdk::AdMediation::Current().profile().name, GetParam().profile);
+        PlayerBot::Options o = Straight(kLevels);
+        o.maxSeconds = kLimitSeconds;
+        PlayerBot bot(o, [&wins](const std::string& l) {
+            if (l.rfind("find", 0) != 0) wins.push_back(l);
+        });
+        bot.Begin();
+        while (bot.BeforeFrame()) world.Step();
+        won = bot.won();
+        EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+        rewardedShows = sdk::AdMediation::Current().showsStarted(sdk::AdFormat::Rewarded);
+        hints = static_cast<int>(sdk::analytics::AnalyticsService::Current().Events("click_hint").size());
+        PlayerPrefs::Save();
+        Quenby::ServiceFactory::Instance().Reset();
+        ContentFolder::Set({});
+    }
+    EXPECT_TRUE(won) << (wins.empty() ? std::string("no output") : wins.back());
+    ASSERT_EQ(wins.size(), static_cast<size_t>(kLevels));
+    for (const std::string& line : wins) EXPECT_EQ(line.rfind("win position", 0), 0u) << line;
+
+    engine::testing::TestWorld world;
+    DataFolder::Set(folder);
+    const LevelBonusSaveData saved = DataManager::GetLevelBonusUnlockSave();
+    // Every granted hint and every bonus level unlocked took a video of its own.
+    EXPECT_LE(hints + static_cast<int>(saved.levelBonusUnlockedDatas.size()), rewardedShows);
+    switch (GetParam().videos) {
+        case Videos::Always:
+            EXPECT_GE(hints, 1) << "a hint bought with a video";
+            ASSERT_FALSE(saved.levelBonusUnlockedDatas.empty()) << "the bonus level unlocked by video";
+            EXPECT_EQ(saved.levelBonusUnlockedDatas.front().level, 1001);
+            EXPECT_EQ(wins.back().rfind(WinLine(6, 1001), 0), 0u) << "the bonus level played: " << wins.back();
+            break;
+        case Videos::Never:
+            EXPECT_EQ(hints, 0);
+            EXPECT_EQ(rewardedShows, 0);
+            EXPECT_TRUE(saved.levelBonusUnlockedDatas.empty()) << "no video, no bonus level";
+            break;
+        case Videos::Sometimes: break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerBot, BotWithAdProfile,
+                         ::testing::Values(AdProfileCase{"Fill", "fill", Videos::Always},
+                                           AdProfileCase{"NoFill", "no-fill", Videos::Never},
+                                           AdProfileCase{"Flaky", "flaky", Videos::Sometimes}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
