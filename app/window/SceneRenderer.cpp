@@ -315,24 +315,25 @@ struct AreaReset {
 };
 }  // namespace
 
+SceneRenderer::SpriteArt SceneRenderer::ArtOf(const Sprite* sprite) {
+    // Without art a graphic is a flat rectangle, which covers what it is over.
+    SpriteArt art{art_.white(), 0, true};
+    if (!sprite) return art;
+    const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
+    if (!e.texture) return art;
+    area_ = {e.u, e.v, e.uw, e.vh};
+    return {e.texture, static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height)), e.opaque};
+}
+
 void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine& m, float alpha, const Clip& clip) {
     AreaReset reset{area_};
     SDL_Color color = ToColor(image.color, alpha);
     if (color.a == 0) return;
     const Sprite* sprite = image.sprite.Get();
-    SDL_Texture* tex = art_.white();
-    float aspect = 0;
-    bool opaque = true;  // a flat rectangle covers what it is over
-    if (sprite) {
-        const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
-        if (e.texture) {
-            tex = e.texture;
-            area_ = {e.u, e.v, e.uw, e.vh};
-            opaque = e.opaque;
-            aspect = static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height));
-        }
-    }
-    Rect r = image.preserveAspect && aspect > 0 ? FitAspect(rect, aspect) : rect;
+    const SpriteArt art = ArtOf(sprite);
+    SDL_Texture* tex = art.texture;
+    const bool opaque = art.opaque;
+    Rect r = image.preserveAspect && art.aspect > 0 ? FitAspect(rect, art.aspect) : rect;
     Rect fullUv{0, 0, 1, 1};
     switch (image.type) {
     case Image::Type::Sliced: {
@@ -430,19 +431,10 @@ void SceneRenderer::DrawVectorImage(const VectorImage& image, const Rect& rect, 
     SDL_Color color = ToColor(image.color, alpha);
     if (color.a == 0) return;
     const Sprite* sprite = image.sprite.Get();
-    SDL_Texture* tex = art_.white();
-    float aspect = 0;
-    bool opaque = true;  // a flat rectangle covers what it is over
-    if (sprite) {
-        const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
-        if (e.texture) {
-            tex = e.texture;
-            area_ = {e.u, e.v, e.uw, e.vh};
-            opaque = e.opaque;
-            aspect = static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height));
-        }
-    }
-    Rect r = image.preserveAspect && aspect > 0 ? FitAspect(rect, aspect) : rect;
+    const SpriteArt art = ArtOf(sprite);
+    SDL_Texture* tex = art.texture;
+    const bool opaque = art.opaque;
+    Rect r = image.preserveAspect && art.aspect > 0 ? FitAspect(rect, art.aspect) : rect;
     EmitQuad(tex, m, r, {0, 0, 1, 1}, color, clip, opaque);
 }
 

@@ -11,6 +11,7 @@ class GameObject;
 class Image;
 class ParticleSystem;
 class RectTransform;
+class Sprite;
 class Text;
 class VectorImage;
 }  // namespace engine
@@ -97,6 +98,14 @@ private:
     bool clearPending_ = false;
     // The part of the texture the graphic being drawn uses (its sprite's place in an atlas).
     engine::Rect area_{0, 0, 1, 1};
+    // A sprite's texture, width over height (0 when unknown) and whether it is fully opaque; sets
+    // area_ to the sprite's place in its atlas.
+    struct SpriteArt {
+        SDL_Texture* texture;
+        float aspect;
+        bool opaque;
+    };
+    SpriteArt ArtOf(const engine::Sprite* sprite);
     void Flush();
 
     // Where a canvas's world space lands on the target (y down).
