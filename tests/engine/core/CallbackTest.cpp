@@ -6,6 +6,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 using engine::Callback;
 
@@ -87,6 +88,27 @@ TEST(Callback, AdaptedCallbackKeepsIdentityAndGuard) {
     EXPECT_FALSE(erased.IsAlive());
     erased(&value);
     EXPECT_EQ(Badge::calls, 1);
+}
+
+// Components build a callback again each time they remove one, so binding, comparing and
+// calling a bound method must cost no heap allocation.
+TEST(Callback, BoundMethodsAllocateNothing) {
+    engine::testing::TestWorld world;
+    auto* badge = engine::GameObject::Create("Badge")->AddComponent<Badge>();
+    Panel panel;
+    Badge::calls = 0;
+    lumora_test::AllocationCounter allocations;
+    auto onBadge = Callback<int>::Bind(badge, &Badge::Ping);
+    auto onPanel = Callback<int>::Bind(&panel, &Panel::Show);
+    auto onFree = Callback<int>::Bind(&Free);
+    bool same = onBadge == Callback<int>::Bind(badge, &Badge::Ping) && !(onPanel == onFree);
+    onBadge(1);
+    onPanel(1);
+    auto copy = onBadge;
+    copy(1);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(Badge::calls, 2);
 }
 
 }  // namespace
