@@ -432,7 +432,7 @@ SceneRenderer::SpriteArt SceneRenderer::ArtOf(const Sprite* sprite) {
     const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
     if (!e.texture) return art;
     area_ = {e.u, e.v, e.uw, e.vh};
-    return {e.texture, static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height)), e.opaque};
+    return {e.texture, static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height)), e.opaque, &e.border};
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine& m, float alpha, const Clip& clip) {
@@ -448,12 +448,33 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine
     switch (image.type) {
     case Image::Type::Sliced: {
         if (tex == art_.white()) break;
-        float b = std::min({kSliceMaxUnits, r.width * 0.5f, r.height * 0.5f,
-                            std::min(r.width, r.height) * kSliceShare * 2});
-        float xs[4] = {r.x, r.x + b, r.xMax() - b, r.xMax()};
-        float ys[4] = {r.y, r.y + b, r.yMax() - b, r.yMax()};
-        float us[4] = {0, kSliceShare, 1 - kSliceShare, 1};
-        float vs[4] = {1, 1 - kSliceShare, kSliceShare, 0};
+        // Borders in local units (left, top, right, bottom) and as shares of the sprite.
+        float bl, bt, br, bb, ul, ut, ur, ub;
+        if (art.border && *art.border && sprite) {
+            // The art's own border, one local unit a sprite pixel as the corners were drawn.
+            const auto& f = **art.border;
+            ul = f[0], ut = f[1], ur = f[2], ub = f[3];
+            const Vector2 size = sprite->size();
+            bl = ul * size.x, bt = ut * size.y, br = ur * size.x, bb = ub * size.y;
+        } else {
+            float b = std::min({kSliceMaxUnits, r.width * 0.5f, r.height * 0.5f,
+                                std::min(r.width, r.height) * kSliceShare * 2});
+            ul = ut = ur = ub = kSliceShare;
+            bl = bt = br = bb = b;
+        }
+        // A rectangle narrower than its borders shrinks them alike, so the corners still meet.
+        if (bl + br > r.width && bl + br > 0) {
+            float k = r.width / (bl + br);
+            bl *= k, br *= k;
+        }
+        if (bt + bb > r.height && bt + bb > 0) {
+            float k = r.height / (bt + bb);
+            bt *= k, bb *= k;
+        }
+        float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
+        float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
+        float us[4] = {0, ul, 1 - ur, 1};
+        float vs[4] = {1, 1 - ub, ut, 0};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 EmitQuad(tex, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},

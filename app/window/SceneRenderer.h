@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -113,6 +115,7 @@ private:
         SDL_Texture* texture;
         float aspect;
         bool opaque;
+        const std::optional<std::array<float, 4>>* border = nullptr;  // the art's nine-slice border
     };
     SpriteArt ArtOf(const engine::Sprite* sprite);
     void Flush();

@@ -2,11 +2,14 @@
 // particles, art and flat fallbacks, culling and batching. Offscreen, on the software renderer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <string>
 
+#include "app/window/ArtCache.h"
 #include "app/window/SceneRenderer.h"
 #include "engine/Engine.h"
 #include "engine/media/ParticleSystem.h"
@@ -469,5 +472,75 @@ TEST_F(Renderer, DirectCopiesAndGeometryBatchesDrawAlike) {
     // Filtering differs by a shade along edges; the pictures agree everywhere else.
     EXPECT_LT(differ, static_cast<int>(copies.size()) / 50);
 }
+
+}  // namespace
+
+namespace {
+
+// A sliced panel's corners show the art's own corners at one unit a sprite pixel, however wide
+// the panel is drawn.
+TEST(RendererSlicedImage, CornersKeepTheArtsBorderUnstretched) {
+    engine::testing::TestWorld world;
+    lumora_test::OffscreenFrontend view{world, 1080, 1920};
+    Canvas* root = MakeCanvas("Root");
+    Sprite panel("ui/panel", {0, 0, 512, 512});
+    Image* image = MakeImage(root->transform(), "Panel", {}, {512, 512});
+    image->sprite = &panel;
+    world.Step();
+    view.Draw();
+    // The plain drawing's top-left corner: x from 284, y down from 1216 (y up).
+    std::vector<Uint32> corner;
+    for (float dy = 0; dy < 100; dy += 4)
+        for (float dx = 0; dx < 100; dx += 4) corner.push_back(view.At({284 + dx, 1216 - dy}));
+
+    image->type = Image::Type::Sliced;
+    image->rectTransform()->SetSizeDelta({1000, 400});
+    world.Step();
+    view.Draw();
+    double sum = 0;
+    size_t i = 0;
+    for (float dy = 0; dy < 100; dy += 4)
+        for (float dx = 0; dx < 100; dx += 4) {
+            Uint32 a = corner[i++], b = view.At({40 + dx, 1160 - dy});
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>(Channel(a, shift)) - static_cast<int>(Channel(b, shift))) / 3.0;
+        }
+    EXPECT_LT(sum / static_cast<double>(corner.size()), 10.0);
+    // The middle fills with the panel's face, not the background.
+    EXPECT_NE(view.At(kCentre), kBlack);
+}
+
+struct BorderCase {
+    std::string name;
+    std::string svg;
+    std::optional<std::array<float, 4>> expected;
+};
+
+class SliceBorder : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(SliceBorder, IsReadFromTheRootOrRefused) {
+    const auto& c = GetParam();
+    auto got = lumora::window::ArtCache::ReadSliceBorder(c.svg);
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (!got) return;
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ((*got)[static_cast<size_t>(k)], (*c.expected)[static_cast<size_t>(k)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SliceBorder,
+    ::testing::Values(
+        BorderCase{"StatedInViewBoxUnits", R"(<svg width="512" height="256" viewBox="0 0 128 64" data-slice="32 16 8 0"><rect/></svg>)",
+                   std::array<float, 4>{0.25f, 0.25f, 0.0625f, 0}},
+        BorderCase{"NoneStated", R"(<svg width="256" height="256" viewBox="0 0 256 256"><rect/></svg>)", std::nullopt},
+        BorderCase{"OnAChildOnly", R"(<svg viewBox="0 0 256 256"><g data-slice="8 8 8 8"/></svg>)", std::nullopt},
+        BorderCase{"TooFewNumbers", R"(<svg viewBox="0 0 256 256" data-slice="8 8 8">)", std::nullopt},
+        BorderCase{"TrailingJunk", R"(<svg viewBox="0 0 256 256" data-slice="8 8 8 8 8">)", std::nullopt},
+        BorderCase{"NotNumbers", R"(<svg viewBox="0 0 256 256" data-slice="a b c d">)", std::nullopt},
+        BorderCase{"Negative", R"(<svg viewBox="0 0 256 256" data-slice="8 -1 8 8">)", std::nullopt},
+        BorderCase{"WiderThanTheDrawing", R"(<svg viewBox="0 0 256 256" data-slice="200 8 100 8">)", std::nullopt},
+        BorderCase{"NoViewBox", R"(<svg width="256" height="256" data-slice="8 8 8 8">)", std::nullopt},
+        BorderCase{"EmptyViewBox", R"(<svg viewBox="0 0 0 0" data-slice="0 0 0 0">)", std::nullopt},
+        BorderCase{"NotAnSvg", "garden", std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
