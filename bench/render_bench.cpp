@@ -236,6 +236,7 @@ void BM_DrawShippedLevelSoftware(benchmark::State& state) {
         }
         state.counters["quads"] = frontend.scene().stats().quads;
         state.counters["textureMB"] = static_cast<double>(frontend.art().textureBytes()) / (1024.0 * 1024.0);
+        state.counters["keptMB"] = static_cast<double>(frontend.scene().keptBytes()) / (1024.0 * 1024.0);
         Quenby::ServiceFactory::Instance().Reset();
         Log::SetEnabled(true);
     }
