@@ -8,6 +8,8 @@
 #include "game/ads/AdsNotAvailable.h"
 #include "game/ads/CustomAppLovin.h"
 #include "game/gameplay/DataManager.h"
+#include "game/screens/DialogManager.h"
+#include "game/services/ConsentDialog.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -39,8 +41,10 @@ void Advertisements::Initialize() {
     if (!enableAds || initialized) return;
     initialized = true;
     if (enableConsentFlow && CanShowConsent()) {
-        // The consent dialog (DialogManager.Instance.ConsentDialog, then Show) opens here; the
-        // set-up goes on without waiting for the answer.
+        // The dialog pauses the game until it is answered; the set-up below does not wait.
+        if (auto* manager = Quenby::DialogManager::Instance()) {
+            if (::ConsentDialog* dialog = manager->ConsentDialog()) dialog->Show();
+        }
     }
     StartCoroutine(WaitForConsent());
 }

@@ -80,6 +80,7 @@ private:
     bool listTried_ = false;
     bool hintAsked_ = false;
     bool offerVideoAsked_ = false;  // the video was asked for at this level end's bonus offer
+    bool consentSettled_ = false;   // the consent dialog has had its pop-in wait
     double levelStart_ = 0;
     double changeStart_ = 0;
     bool gaveUp_ = false;
