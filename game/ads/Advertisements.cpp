@@ -70,8 +70,15 @@ void Advertisements::ContinueInitialization() {
         default: engine::Log::Warning("Quenby - Failed to Set up Mobile Ads - UnKnow type Advertiser", this); break;
     }
     selectedAdvertiser = hasAdvertiser ? advertiser.advertiserScript : nullptr;
+    // The SDK takes the answer before it starts, so its very first requests honour it.
+    PassConsent();
     if (selectedAdvertiser)
         selectedAdvertiser->InitializeAds(advertiser.advertiserSettings, isTestAds, enableDebugger, enableConsentFlow);
+}
+
+void Advertisements::PassConsent() {
+    const std::optional<bool> consent = ::ConsentDialog::StoredConsent();
+    if (consent && selectedAdvertiser) selectedAdvertiser->SetHasUserConsent(*consent);
 }
 
 void Advertisements::ShowInterstitial(int level, std::function<void()> InterstitialClosed, const std::string& Placement,
@@ -115,7 +122,9 @@ bool Advertisements::IsRewardVideoAvailable() const {
     return hasAdvertiser && advertiser.advertiserScript && advertiser.advertiserScript->IsRewardVideoAvailable();
 }
 
-ICustomAds* Advertisements::GetInterstitialAdvertiser() const { return hasAdvertiser ? advertiser.advertiserScript : nullptr; }
+ICustomAds* Advertisements::GetInterstitialAdvertiser() const {
+    return hasAdvertiser ? advertiser.advertiserScript.Get() : nullptr;
+}
 ICustomAds* Advertisements::GetRewardedVideoAdvertiser() const { return GetInterstitialAdvertiser(); }
 ICustomAds* Advertisements::GetBannerAdvertiser() const { return GetInterstitialAdvertiser(); }
 
