@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/TestInput.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/Advertisements.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/ads/CustomAppOpenAdmob.h"
 #include "game/bot/PlayerBot.h"
 #include "game/framework/ServiceFactory.h"
 #include "game/gameplay/LevelManager.h"
@@ -121,6 +123,18 @@ TEST_P(ConsentFirstRun, TheDialogPausesTheGameUntilATapAnswersItAndTheAdSdksTake
     ASSERT_TRUE(AppOpenAdManager::IsExist());
     EXPECT_TRUE(AppOpenAdManager::Instance()->ResumeFromAds) << "no app-open ad over the question";
     EXPECT_EQ(ConsentDialog::AcceptConsent(), -1);
+
+    // Leaving the app and coming back, with an app-open ad loaded, brings no ad over the question.
+    auto* appOpen = dynamic_cast<Quenby::Ads::CustomAppOpenAdmob*>(AppOpenAdManager::Instance()->GetAppOpenAdvertiser());
+    ASSERT_NE(appOpen, nullptr);
+    ASSERT_TRUE(run.world.RunUntil([appOpen] { return appOpen->ad != nullptr; }, 10));
+    const int appOpenShows = sdk::MobileAds::Current().showsStarted();
+    Application::SetPaused(true);
+    run.world.Step();
+    Application::SetPaused(false);
+    run.world.StepFrames(3);
+    EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), appOpenShows);
+    ASSERT_TRUE(DialogOpen());
 
     ConsentDialog* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
