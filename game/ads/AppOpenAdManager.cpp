@@ -37,7 +37,8 @@ void AppOpenAdManager::Initialize() {
     }
     // The SDK takes the answer before it starts, so its very first requests honour it.
     PassConsent();
-    if (hasAdvertiser && advertiser.advertiserScript) advertiser.advertiserScript->InitializeAds(advertiser.appOpenAdvertiserSettings, isTestAds);
+    if (hasAdvertiser && advertiser.advertiserScript)
+        advertiser.advertiserScript->InitializeAds(advertiser.appOpenAdvertiserSettings, isTestAds);
     initialized = true;
 }
 
