@@ -18,6 +18,7 @@
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/WaitShowTutorial.h"
 #include "bench/CountingAllocator.h"
+#include "bench/ReturningPlayer.h"
 #include "bench/ShippedLevel.h"
 
 using namespace engine;
@@ -37,6 +38,7 @@ struct GameScene {
         ContentFolder::Set(content.root());
         if (!SceneDocuments::Install()) return;
         StartupHooks::RunBeforeSceneLoad();
+        lumora_bench::AnswerConsentAsReturningPlayer();
         SceneManager::LoadFirstScene();
         world.StepFrames(2);
         DataManager::SetCurrentLevel(lumora_bench::kGeneratedPosition);

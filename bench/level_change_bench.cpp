@@ -27,6 +27,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/screens/LoadingBox.h"
 #include "bench/CountingAllocator.h"
+#include "bench/ReturningPlayer.h"
 
 namespace fs = std::filesystem;
 using Bus = YarbBase::DesignPattern::Observer;
@@ -111,6 +112,7 @@ void BM_LevelChange500Items(benchmark::State& state) {
             return;
         }
         engine::StartupHooks::RunBeforeSceneLoad();
+        lumora_bench::AnswerConsentAsReturningPlayer();
         DataManager::SetLevelUnlockAmount(2);  // launched at position 2, the grown level
         engine::SceneManager::LoadFirstScene();
         if (!engine::Object::FindObjectOfType<Quenby::Ads::Advertisements>()) {

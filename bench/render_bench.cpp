@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/window/Frontend.h"
+#include "bench/ReturningPlayer.h"
 #include "engine/content/Addressables.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
@@ -221,6 +222,7 @@ void BM_DrawShippedLevelSoftware(benchmark::State& state) {
             return;
         }
         StartupHooks::RunBeforeSceneLoad();
+        lumora_bench::AnswerConsentAsReturningPlayer();
         SceneManager::LoadFirstScene();
         world.StepFrames(2);
         DataManager::SetCurrentLevel(static_cast<int>(state.range(0)));

@@ -33,6 +33,8 @@ std::size_t SdkThread::Waiting() const { return scheduled_.size(); }
 void SdkThread::Cancel() { scheduled_.clear(); }
 
 void SdkThread::Pump(double now) {
+    // Most frames have nothing due; return before making the list, which allocates even empty.
+    if (scheduled_.empty() || scheduled_.begin()->first.first > now) return;
     // Work that runs inline may schedule more; what it schedules for now waits for the next pump.
     std::deque<std::function<void()>> due;
     while (!scheduled_.empty() && scheduled_.begin()->first.first <= now) {
