@@ -1,5 +1,7 @@
 #include "engine/content/DocumentReader.h"
 
+#include <charconv>
+
 #include "engine/content/Assets.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Component.h"
@@ -38,37 +40,49 @@ struct LimitBroken {
     std::string message;
 };
 
-// Follows where the parser is, so that a broken limit names its place in the document.
-class ParseWatch {
+// Builds the document from the parser's events and follows where the parser is, so that a broken
+// limit names its place in the document. Reading the events directly (rather than through the
+// parser's per-value callback) spares a copy of every key.
+class BoundedDomBuilder {
 public:
-    explicit ParseWatch(const DocumentReader::Limits& limits) : limits_(limits) {}
+    BoundedDomBuilder(Json& result, const DocumentReader::Limits& limits) : dom_(result, true), limits_(limits) {}
 
-    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (event) {
-        case E::object_start:
-        case E::array_start:
-            Count();
-            if (depth >= limits_.maxDepth)
-                throw LimitBroken{Path(), "nested deeper than " + std::to_string(limits_.maxDepth) + " levels"};
-            frames_.push_back({event == E::array_start, 0, {}});
-            break;
-        case E::key:
-            CheckString(parsed);
-            if (!frames_.empty()) frames_.back().key = parsed.get_ref<const std::string&>();
-            break;
-        case E::value:
-            Count();
-            if (parsed.is_string()) CheckString(parsed);
-            Advance();
-            break;
-        case E::object_end:
-        case E::array_end:
-            if (!frames_.empty()) frames_.pop_back();
-            Advance();
-            break;
-        }
-        return true;
+    bool null() { return Value() && dom_.null(); }
+    bool boolean(bool v) { return Value() && dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value() && dom_.number_float(v, s); }
+    bool string(Json::string_t& v) {
+        Count();
+        CheckString(v);
+        Advance();
+        return dom_.string(v);
+    }
+    bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        Open(false);
+        return dom_.start_object(n);
+    }
+    bool key(Json::string_t& k) {
+        CheckString(k);
+        if (!frames_.empty()) frames_.back().key = k;
+        return dom_.key(k);
+    }
+    bool end_object() {
+        Close();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) {
+        Open(true);
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        Close();
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        return dom_.parse_error(position, token, e);
     }
 
 private:
@@ -78,12 +92,28 @@ private:
         std::string key;
     };
 
+    bool Value() {
+        Count();
+        Advance();
+        return true;
+    }
+    void Open(bool array) {
+        Count();
+        // The depth is the number of containers around this one.
+        if (frames_.size() >= static_cast<std::size_t>(limits_.maxDepth))
+            throw LimitBroken{Path(), "nested deeper than " + std::to_string(limits_.maxDepth) + " levels"};
+        frames_.push_back({array, 0, {}});
+    }
+    void Close() {
+        if (!frames_.empty()) frames_.pop_back();
+        Advance();
+    }
     void Count() {
         if (++values_ > limits_.maxValues)
             throw LimitBroken{Path(), "more than " + std::to_string(limits_.maxValues) + " values"};
     }
-    void CheckString(const Json& s) {
-        if (s.get_ref<const std::string&>().size() > limits_.maxStringBytes)
+    void CheckString(const std::string& s) {
+        if (s.size() > limits_.maxStringBytes)
             throw LimitBroken{Path(), "a string longer than " + std::to_string(limits_.maxStringBytes) + " bytes"};
     }
     void Advance() {
@@ -98,6 +128,7 @@ private:
         return path;
     }
 
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
     const DocumentReader::Limits& limits_;
     std::vector<Frame> frames_;
     std::size_t values_ = 0;
@@ -108,8 +139,10 @@ private:
 std::optional<Json> DocumentReader::TryParse(std::string_view text, const std::string& fileName, std::string& error,
                                              const Limits& limits) {
     try {
-        ParseWatch watch(limits);
-        return Json::parse(text.begin(), text.end(), std::ref(watch));
+        Json result;
+        BoundedDomBuilder builder(result, limits);
+        Json::sax_parse(text.begin(), text.end(), &builder);
+        return result;
     } catch (const LimitBroken& e) {
         error = fileName + ": " + e.path + ": the document is too large to read: " + e.message;
     } catch (const Json::parse_error& e) {
@@ -138,6 +171,27 @@ void DocumentReader::Error(const std::string& message) {
 void DocumentReader::PushPath(std::string segment) {
     marks_.push_back(path_.size());
     path_ += segment;
+}
+
+void DocumentReader::PushLiteral(std::string_view segment) {
+    marks_.push_back(path_.size());
+    path_ += segment;
+}
+
+void DocumentReader::PushKey(const std::string& key) {
+    marks_.push_back(path_.size());
+    path_ += '.';
+    path_ += key;
+}
+
+void DocumentReader::PushIndex(std::size_t index, std::string_view before) {
+    marks_.push_back(path_.size());
+    path_ += before;
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    path_ += '[';
+    path_.append(digits, end);
+    path_ += ']';
 }
 
 void DocumentReader::PopPath() {
@@ -185,7 +239,7 @@ bool DocumentReader::ReadObjectsList(const Json& document, const Json*& list) {
     }
     for (auto it = document.begin(); it != document.end(); ++it)
         if (it.key() != "objects") {
-            PushPath("." + it.key());
+            PushKey(it.key());
             Error("unknown key \"" + it.key() + "\"");
             PopPath();
         }
@@ -202,13 +256,13 @@ std::unique_ptr<GameObject> DocumentReader::ReadTemplate(const Json& document) {
     const Json* list = nullptr;
     if (!ReadObjectsList(document, list)) return nullptr;
     if (list->size() != 1) {
-        PushPath(".objects");
+        PushLiteral(".objects");
         Error("a template holds exactly one root object, found " + std::to_string(list->size()));
         PopPath();
         return nullptr;
     }
     std::unique_ptr<GameObject> root;
-    PushPath(".objects[0]");
+    PushLiteral(".objects[0]");
     ReadObject((*list)[0], nullptr, false, &root);
     PopPath();
     if (errors_.empty()) ResolvePending();
@@ -220,7 +274,7 @@ bool DocumentReader::ReadScene(const Json& document) {
     const Json* list = nullptr;
     if (!ReadObjectsList(document, list)) return false;
     for (size_t i = 0; i < list->size(); ++i) {
-        PushPath(".objects[" + std::to_string(i) + "]");
+        PushIndex(i, ".objects");
         ReadObject((*list)[i], nullptr, true, nullptr);
         PopPath();
     }
@@ -245,7 +299,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         bool known = false;
         for (const char* k : kKeys) known = known || it.key() == k;
         if (!known) {
-            PushPath("." + it.key());
+            PushKey(it.key());
             Error("unknown key \"" + it.key() + "\"");
             PopPath();
         }
@@ -254,7 +308,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
     if (auto n = j.find("name"); n != j.end()) {
         if (n->is_string()) name = n->get<std::string>();
         else {
-            PushPath(".name");
+            PushLiteral(".name");
             Error("expected a string, found " + std::string(n->type_name()));
             PopPath();
         }
@@ -268,7 +322,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
             return nullptr;
         }
         if (!RectTransformType()) {
-            PushPath(".rect");
+            PushLiteral(".rect");
             Error("rect transforms are not available (engine.RectTransform is not registered)");
             PopPath();
             return nullptr;
@@ -288,20 +342,20 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
     }
 
     if (auto id = j.find("id"); id != j.end()) {
-        PushPath(".id");
+        PushLiteral(".id");
         std::string key = IdKey(*id);
         if (key.empty()) Error("expected a string or whole-number id");
         else if (!ids_.emplace(key, go).second) Error("duplicate id \"" + key + "\"");
         PopPath();
     }
     if (auto tag = j.find("tag"); tag != j.end()) {
-        PushPath(".tag");
+        PushLiteral(".tag");
         if (tag->is_string()) go->SetTag(tag->get<std::string>());
         else Error("expected a string, found " + std::string(tag->type_name()));
         PopPath();
     }
     if (auto layer = j.find("layer"); layer != j.end()) {
-        PushPath(".layer");
+        PushLiteral(".layer");
         int value = 0;
         if (layer->is_number_integer()) {
             if (detail::ReadNumber(value, *layer, *this)) go->SetLayer(value);
@@ -309,17 +363,17 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         PopPath();
     }
     if (transformFields) {
-        PushPath(rect ? ".rect" : ".transform");
+        PushLiteral(rect ? ".rect" : ".transform");
         ReadTransform(*go, *transformFields);
         PopPath();
     }
     if (auto comps = j.find("components"); comps != j.end()) {
-        PushPath(".components");
+        PushLiteral(".components");
         if (!comps->is_array()) {
             Error("expected a list, found " + std::string(comps->type_name()));
         } else {
             for (size_t i = 0; i < comps->size(); ++i) {
-                PushPath("[" + std::to_string(i) + "]");
+                PushIndex(i);
                 ReadComponent(*go, (*comps)[i]);
                 PopPath();
             }
@@ -327,12 +381,12 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         PopPath();
     }
     if (auto kids = j.find("children"); kids != j.end()) {
-        PushPath(".children");
+        PushLiteral(".children");
         if (!kids->is_array()) {
             Error("expected a list, found " + std::string(kids->type_name()));
         } else {
             for (size_t i = 0; i < kids->size(); ++i) {
-                PushPath("[" + std::to_string(i) + "]");
+                PushIndex(i);
                 ReadObject((*kids)[i], go, false, nullptr);
                 PopPath();
             }
@@ -340,7 +394,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         PopPath();
     }
     if (auto active = j.find("active"); active != j.end()) {
-        PushPath(".active");
+        PushLiteral(".active");
         if (active->is_boolean()) go->SetActive(active->get<bool>());
         else Error("expected a boolean, found " + std::string(active->type_name()));
         PopPath();
@@ -364,7 +418,7 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
     }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
-            PushPath("." + it.key());
+            PushKey(it.key());
             Error("unknown key \"" + it.key() + "\"");
             PopPath();
         }
@@ -375,7 +429,7 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
     }
     const std::string& name = typeName->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Find(name);
-    PushPath(".type");
+    PushLiteral(".type");
     if (!type) {
         Error("unknown component type \"" + name + "\"");
         PopPath();
@@ -398,13 +452,13 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
         return;
     }
     if (auto enabled = j.find("enabled"); enabled != j.end()) {
-        PushPath(".enabled");
+        PushLiteral(".enabled");
         if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
         else Error("expected a boolean, found " + std::string(enabled->type_name()));
         PopPath();
     }
     if (auto fields = j.find("fields"); fields != j.end()) {
-        PushPath(".fields");
+        PushLiteral(".fields");
         ReadFieldSet(*c, *type, *fields);
         PopPath();
     }
@@ -416,7 +470,7 @@ void DocumentReader::ReadFieldSet(Object& target, const TypeInfo& type, const Js
         return;
     }
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        PushPath("." + it.key());
+        PushKey(it.key());
         const FieldInfo* f = type.FindField(it.key());
         if (!f) {
             Error("unknown field \"" + it.key() + "\" of " + type.FullName());
