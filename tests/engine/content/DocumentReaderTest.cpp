@@ -4,13 +4,21 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/content/Assets.h"
 #include "engine/content/DocumentWriter.h"
 #include "engine/content/Resources.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ContentProbe.h"
 #include "tests/support/TempContent.h"
 
@@ -318,5 +326,79 @@ TEST_F(DocumentReaderTest, RectObjectsNeedTheRectTransformType) {
         EXPECT_TRUE(world.log().Contains(LogLevel::Error, "$.objects[0].rect: rect transforms are not available"));
     }
 }
+
+// The bounded reader builds the document itself from the parser's events; whatever it accepts
+// must come out exactly as the plain parser builds it, and what it rejects must fail at the same
+// byte.
+struct ParseCase {
+    const char* label;
+    const char* text;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+
+class BoundedParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(BoundedParseTest, MatchesThePlainParser) {
+    const ParseCase& c = GetParam();
+    std::string error;
+    auto bounded = engine::DocumentReader::TryParse(c.text, "case.json", error);
+    std::optional<engine::Json> plain;
+    std::string expected;
+    try {
+        plain = engine::Json::parse(c.text);
+    } catch (const engine::Json::parse_error& e) {
+        expected = "case.json: $: invalid JSON at byte " + std::to_string(e.byte) + ":";
+    } catch (const engine::Json::exception&) {
+        expected = "case.json: $: invalid JSON: ";
+    }
+    if (plain) {
+        ASSERT_TRUE(bounded.has_value()) << error;
+        EXPECT_EQ(*bounded, *plain);
+        EXPECT_EQ(bounded->dump(), plain->dump());
+    } else {
+        EXPECT_FALSE(bounded.has_value());
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundedParseTest,
+    ::testing::Values(ParseCase{"scalar at the top", "42"}, ParseCase{"null at the top", "null"},
+                      ParseCase{"numbers of every kind", R"([0, -7, 18446744073709551615, 2.5, -1e-3, 1E300])"},
+                      ParseCase{"number out of range", "[1E400]"},
+                      ParseCase{"escapes and unicode", R"({"a\"b": "\u00e9\ud83d\ude00\n", "": ""})"},
+                      ParseCase{"empty containers", R"({"o": {}, "a": [], "n": [[], [{}]]})"},
+                      ParseCase{"booleans and nulls in lists", R"([true, false, null, [null]])"},
+                      ParseCase{"keys repeated keep the last", R"({"k": 1, "k": 2})"},
+                      ParseCase{"trailing text", R"({"objects": []} x)"}, ParseCase{"unclosed list", "[1, 2"},
+                      ParseCase{"missing value", R"({"a": })"}, ParseCase{"empty text", ""}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return lumora_test::CaseName(info.param.label); });
+
+// Every shipped document reads to the same tree as the plain parser gives.
+class ShippedDocumentParseTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedDocumentParseTest, ReadsAsThePlainParserDoes) {
+    std::ifstream in(GetParam(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto bounded = engine::DocumentReader::TryParse(text, GetParam(), error);
+    ASSERT_TRUE(bounded.has_value()) << error;
+    EXPECT_EQ(*bounded, engine::Json::parse(text));
+}
+
+std::vector<std::string> ShippedDocuments() {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(LUMORA_SOURCE_DIR) + "/content"))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedDocumentParseTest, ::testing::ValuesIn(ShippedDocuments()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string rel = info.param.substr(std::string(LUMORA_SOURCE_DIR).size() + 9);
+                             return lumora_test::CaseName(rel) + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace
