@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/content/Assets.h"
+#include "engine/content/QuickJsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -134,15 +135,45 @@ private:
     std::size_t values_ = 0;
 };
 
+// Frees a tree leaf first. The tree's own destructor first gathers a container's children into a
+// new list, which cannot be had once memory has run out.
+void ReleaseWithoutAllocating(Json& root) {
+    for (;;) {
+        Json* node = &root;
+        Json* parent = nullptr;
+        while (!node->empty() && (node->is_array() || node->is_object())) {
+            parent = node;
+            node = node->is_array() ? &node->get_ref<Json::array_t&>().back()
+                                    : &std::prev(node->get_ref<Json::object_t&>().end())->second;
+        }
+        if (!parent) {
+            root = nullptr;
+            return;
+        }
+        if (parent->is_array()) parent->get_ref<Json::array_t&>().pop_back();
+        else parent->get_ref<Json::object_t&>().erase(std::prev(parent->get_ref<Json::object_t&>().end()));
+    }
+}
+
 }  // namespace
 
 std::optional<Json> DocumentReader::TryParse(std::string_view text, const std::string& fileName, std::string& error,
                                              const Limits& limits) {
     try {
         Json result;
-        BoundedDomBuilder builder(result, limits);
-        Json::sax_parse(text.begin(), text.end(), &builder);
-        return result;
+        try {
+            if (QuickJsonReader::Read(text, {limits.maxDepth, limits.maxValues, limits.maxStringBytes}, result))
+                return result;
+            // Anything the quick reader is unsure of is read again by the general parser, which
+            // names the fault and its place.
+            result = Json();
+            BoundedDomBuilder builder(result, limits);
+            Json::sax_parse(text.begin(), text.end(), &builder);
+            return result;
+        } catch (const std::bad_alloc&) {
+            ReleaseWithoutAllocating(result);
+            throw;
+        }
     } catch (const LimitBroken& e) {
         error = fileName + ": " + e.path + ": the document is too large to read: " + e.message;
     } catch (const Json::parse_error& e) {

@@ -337,6 +337,18 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
 
+// Equal values of equal kinds all the way down (the tree's own == calls 5 and 5u equal).
+bool SameKinds(const engine::Json& a, const engine::Json& b) {
+    if (a.type() != b.type() || a != b) return false;
+    if (a.is_array())
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameKinds(a[i], b[i])) return false;
+    if (a.is_object())
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (!SameKinds(it.value(), b.at(it.key()))) return false;
+    return true;
+}
+
 class BoundedParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(BoundedParseTest, MatchesThePlainParser) {
@@ -354,8 +366,7 @@ TEST_P(BoundedParseTest, MatchesThePlainParser) {
     }
     if (plain) {
         ASSERT_TRUE(bounded.has_value()) << error;
-        EXPECT_EQ(*bounded, *plain);
-        EXPECT_EQ(bounded->dump(), plain->dump());
+        EXPECT_TRUE(SameKinds(*bounded, *plain)) << bounded->dump() << " vs " << plain->dump();
     } else {
         EXPECT_FALSE(bounded.has_value());
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
@@ -372,7 +383,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"booleans and nulls in lists", R"([true, false, null, [null]])"},
                       ParseCase{"keys repeated keep the last", R"({"k": 1, "k": 2})"},
                       ParseCase{"trailing text", R"({"objects": []} x)"}, ParseCase{"unclosed list", "[1, 2"},
-                      ParseCase{"missing value", R"({"a": })"}, ParseCase{"empty text", ""}),
+                      ParseCase{"missing value", R"({"a": })"}, ParseCase{"empty text", ""},
+                      ParseCase{"whole numbers at the edges", "[-9223372036854775808, 9223372036854775807, -0, 0]"},
+                      ParseCase{"whole numbers past the edges", "[-9223372036854775809, 18446744073709551616]"},
+                      ParseCase{"tiny number", "[1e-400, 5e-324]"}, ParseCase{"leading zero", "[01]"},
+                      ParseCase{"bare minus", "[-]"}, ParseCase{"dot without digits", "[1.]"},
+                      ParseCase{"exponent without digits", "[1e+]"},
+                      ParseCase{"raw utf8 text", "[\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"]"},
+                      ParseCase{"broken utf8", "[\"\xC3\x28\"]"}, ParseCase{"overlong utf8", "[\"\xC0\xAF\"]"},
+                      ParseCase{"encoded surrogate", "[\"\xED\xA0\x80\"]"},
+                      ParseCase{"lone high surrogate escape", R"(["\ud83d"])"},
+                      ParseCase{"lone low surrogate escape", R"(["\ude00"])"},
+                      ParseCase{"escaped nul", R"(["a\u0000b"])"}, ParseCase{"raw control character", "[\"a\tb\"]"},
+                      ParseCase{"unknown escape", R"(["\x"])"}, ParseCase{"byte order mark", "\xEF\xBB\xBF{\"a\": 1}"},
+                      ParseCase{"every whitespace", " \t\r\n{ \"a\" :\n[ 1 ,\t2 ] }\r\n"},
+                      ParseCase{"comma before the end", "[1, 2,]"}, ParseCase{"two documents", "{} {}"},
+                      ParseCase{"misspelt word", "[nul]"}, ParseCase{"key without quotes", "{a: 1}"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return lumora_test::CaseName(info.param.label); });
 
 // Every shipped document reads to the same tree as the plain parser gives.
@@ -384,7 +410,7 @@ TEST_P(ShippedDocumentParseTest, ReadsAsThePlainParserDoes) {
     std::string error;
     auto bounded = engine::DocumentReader::TryParse(text, GetParam(), error);
     ASSERT_TRUE(bounded.has_value()) << error;
-    EXPECT_EQ(*bounded, engine::Json::parse(text));
+    EXPECT_TRUE(SameKinds(*bounded, engine::Json::parse(text)));
 }
 
 std::vector<std::string> ShippedDocuments() {
