@@ -81,8 +81,10 @@ private:
         SkipSpace();
         if (p_ == end_ || *p_ != ':') return nullptr;
         ++p_;
-        // A repeated key keeps its last value, as the general parser does.
-        return &object.get_ref<Json::object_t&>()[key_];
+        // Written documents list keys in order, so the end is the usual place; a repeated key
+        // keeps its last value, as the general parser does.
+        auto& members = object.get_ref<Json::object_t&>();
+        return &members.emplace_hint(members.end(), key_, nullptr)->second;
     }
 
     bool Scalar(Json& slot) {
