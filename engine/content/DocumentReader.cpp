@@ -239,23 +239,30 @@ void DocumentReader::ResolveObject(const Json& value, const TypeInfo& expected, 
     Pending p{Pending::Kind::Other, {}, {}, false, {}, &expected, std::move(assign), pathText_.size(), path_.size()};
     pathText_ += path_;
     if (value.is_object()) {
-        auto ref = value.find("ref");
-        auto component = value.find("component");
-        if (ref != value.end() && (ref->is_string() || ref->is_number_integer()) &&
-            (value.size() == 1 || (value.size() == 2 && component != value.end() && component->is_string()))) {
+        const Json *ref = nullptr, *component = nullptr, *tmpl = nullptr, *asset = nullptr;
+        for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
+            const std::string_view k = key;
+            if (k == "ref") ref = &member;
+            else if (k == "component") component = &member;
+            else if (k == "template") tmpl = &member;
+            else if (k == "asset") asset = &member;
+        }
+        const std::size_t size = value.size();
+        if (ref && (ref->is_string() || ref->is_number_integer()) &&
+            (size == 1 || (size == 2 && component && component->is_string()))) {
             p.kind = Pending::Kind::Ref;
             p.key = IdKey(*ref);
-            if (component != value.end()) {
+            if (component) {
                 p.hasComponent = true;
                 p.component = component->get_ref<const std::string&>();
             }
-        } else if (value.size() == 1) {
-            if (auto t = value.find("template"); t != value.end() && t->is_string()) {
+        } else if (size == 1) {
+            if (tmpl && tmpl->is_string()) {
                 p.kind = Pending::Kind::Template;
-                p.key = t->get_ref<const std::string&>();
-            } else if (auto a = value.find("asset"); a != value.end() && a->is_string()) {
+                p.key = tmpl->get_ref<const std::string&>();
+            } else if (asset && asset->is_string()) {
                 p.kind = Pending::Kind::Asset;
-                p.key = a->get_ref<const std::string&>();
+                p.key = asset->get_ref<const std::string&>();
             }
         }
     }
@@ -325,18 +332,31 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         Error("expected an object, found " + std::string(j.type_name()));
         return nullptr;
     }
-    static const char* const kKeys[] = {"id", "name", "active", "tag", "layer", "transform", "rect", "components", "children"};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
-        for (const char* k : kKeys) known = known || it.key() == k;
-        if (!known) {
-            PushKey(it.key());
-            Error("unknown key \"" + it.key() + "\"");
+    // One pass over the keys; the parts are then read in a fixed order, whatever the document's.
+    const Json *idJ = nullptr, *nameJ = nullptr, *activeJ = nullptr, *tagJ = nullptr, *layerJ = nullptr,
+               *transformJ = nullptr, *rectJ = nullptr, *componentsJ = nullptr, *childrenJ = nullptr;
+    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+        const std::string_view k = key;
+        const Json** slot = k == "id"           ? &idJ
+                            : k == "name"       ? &nameJ
+                            : k == "active"     ? &activeJ
+                            : k == "tag"        ? &tagJ
+                            : k == "layer"      ? &layerJ
+                            : k == "transform"  ? &transformJ
+                            : k == "rect"       ? &rectJ
+                            : k == "components" ? &componentsJ
+                            : k == "children"   ? &childrenJ
+                                                : nullptr;
+        if (slot) {
+            *slot = &value;
+        } else {
+            PushKey(key);
+            Error("unknown key \"" + key + "\"");
             PopPath();
         }
     }
     std::string name = "New Game Object";
-    if (auto n = j.find("name"); n != j.end()) {
+    if (const Json* n = nameJ) {
         if (n->is_string()) name = n->get<std::string>();
         else {
             PushLiteral(".name");
@@ -346,8 +366,8 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
     }
     const Json* transformFields = nullptr;
     bool rect = false;
-    if (auto t = j.find("transform"); t != j.end()) transformFields = &*t;
-    if (auto r = j.find("rect"); r != j.end()) {
+    if (transformJ) transformFields = transformJ;
+    if (const Json* r = rectJ) {
         if (transformFields) {
             Error("an object has either \"transform\" or \"rect\", not both");
             return nullptr;
@@ -358,7 +378,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
             PopPath();
             return nullptr;
         }
-        transformFields = &*r;
+        transformFields = r;
         rect = true;
     }
 
@@ -372,20 +392,20 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         go = looseRoot->get();
     }
 
-    if (auto id = j.find("id"); id != j.end()) {
+    if (const Json* id = idJ) {
         PushLiteral(".id");
         std::string key = IdKey(*id);
         if (key.empty()) Error("expected a string or whole-number id");
         else if (!ids_.emplace(key, go).second) Error("duplicate id \"" + key + "\"");
         PopPath();
     }
-    if (auto tag = j.find("tag"); tag != j.end()) {
+    if (const Json* tag = tagJ) {
         PushLiteral(".tag");
         if (tag->is_string()) go->SetTag(tag->get<std::string>());
         else Error("expected a string, found " + std::string(tag->type_name()));
         PopPath();
     }
-    if (auto layer = j.find("layer"); layer != j.end()) {
+    if (const Json* layer = layerJ) {
         PushLiteral(".layer");
         int value = 0;
         if (layer->is_number_integer()) {
@@ -398,7 +418,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         ReadTransform(*go, *transformFields);
         PopPath();
     }
-    if (auto comps = j.find("components"); comps != j.end()) {
+    if (const Json* comps = componentsJ) {
         PushLiteral(".components");
         if (!comps->is_array()) {
             Error("expected a list, found " + std::string(comps->type_name()));
@@ -411,7 +431,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         }
         PopPath();
     }
-    if (auto kids = j.find("children"); kids != j.end()) {
+    if (const Json* kids = childrenJ) {
         PushLiteral(".children");
         if (!kids->is_array()) {
             Error("expected a list, found " + std::string(kids->type_name()));
@@ -424,7 +444,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         }
         PopPath();
     }
-    if (auto active = j.find("active"); active != j.end()) {
+    if (const Json* active = activeJ) {
         PushLiteral(".active");
         if (active->is_boolean()) go->SetActive(active->get<bool>());
         else Error("expected a boolean, found " + std::string(active->type_name()));
@@ -447,14 +467,19 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
         Error("expected a component object, found " + std::string(j.type_name()));
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
-            PushKey(it.key());
-            Error("unknown key \"" + it.key() + "\"");
+    const Json *typeName = nullptr, *enabledJ = nullptr, *fieldsJ = nullptr;
+    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+        const std::string_view k = key;
+        if (k == "type") typeName = &value;
+        else if (k == "enabled") enabledJ = &value;
+        else if (k == "fields") fieldsJ = &value;
+        else {
+            PushKey(key);
+            Error("unknown key \"" + key + "\"");
             PopPath();
         }
-    auto typeName = j.find("type");
-    if (typeName == j.end() || !typeName->is_string()) {
+    }
+    if (!typeName || !typeName->is_string()) {
         Error("a component needs a \"type\" name");
         return;
     }
@@ -482,13 +507,13 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
         Error("could not create a component of type \"" + name + "\"");
         return;
     }
-    if (auto enabled = j.find("enabled"); enabled != j.end()) {
+    if (const Json* enabled = enabledJ) {
         PushLiteral(".enabled");
         if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
         else Error("expected a boolean, found " + std::string(enabled->type_name()));
         PopPath();
     }
-    if (auto fields = j.find("fields"); fields != j.end()) {
+    if (const Json* fields = fieldsJ) {
         PushLiteral(".fields");
         ReadFieldSet(*c, *type, *fields);
         PopPath();
