@@ -1,7 +1,7 @@
 // Loading a generated 500-item level in the shipped format from its file, phase by phase: the
-// file read, the JSON parse, the template read (the document into dormant objects) and the
-// instantiation into the scene; the first load of the process (cold) and warmed repetitions.
-// Heap allocations per load are counted.
+// file read, the JSON parse, the template read (the document into dormant objects), freeing the
+// document, and the instantiation into the scene; the first load of the process (cold) and
+// warmed repetitions. Heap allocations per load are counted.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,7 +40,7 @@ World& TheWorld() {
 }
 
 struct Phases {
-    double read = 0, parse = 0, load = 0, instantiate = 0;
+    double read = 0, parse = 0, load = 0, release = 0, instantiate = 0;
     long long readAllocs = 0, parseAllocs = 0, loadAllocs = 0, instantiateAllocs = 0;
 };
 
@@ -65,6 +65,10 @@ Phases LoadOnce(World& w, GameObject*& copy) {
     DocumentReader reader(kFile);
     auto root = reader.ReadTemplate(*doc);
     lap(p.load, p.loadAllocs);
+    // The document is dropped once its template is read, as the addressed request does.
+    doc.reset();
+    long long unused = 0;
+    lap(p.release, unused);
     copy = root ? Object::Instantiate(root.get(), w.parent->transform()) : nullptr;
     lap(p.instantiate, p.instantiateAllocs);
     benchmark::DoNotOptimize(copy);
@@ -76,6 +80,7 @@ void Report(benchmark::State& state, const Phases& sum, long long loads) {
     state.counters["read_us"] = sum.read / n * 1e6;
     state.counters["parse_us"] = sum.parse / n * 1e6;
     state.counters["template_us"] = sum.load / n * 1e6;
+    state.counters["free_doc_us"] = sum.release / n * 1e6;
     state.counters["instantiate_us"] = sum.instantiate / n * 1e6;
     state.counters["allocs/load"] =
         static_cast<double>(sum.readAllocs + sum.parseAllocs + sum.loadAllocs + sum.instantiateAllocs) / n;
@@ -87,6 +92,7 @@ void Accumulate(Phases& sum, const Phases& p) {
     sum.read += p.read;
     sum.parse += p.parse;
     sum.load += p.load;
+    sum.release += p.release;
     sum.instantiate += p.instantiate;
     sum.readAllocs += p.readAllocs;
     sum.parseAllocs += p.parseAllocs;

@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <mutex>
-#include <sstream>
+#include <string>
 
 namespace engine {
 namespace {
@@ -23,10 +23,22 @@ void ContentFolder::Set(std::filesystem::path path) {
 std::optional<std::string> ContentFolder::ReadFile(const std::filesystem::path& relative) {
     std::ifstream in(Path() / relative, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // One read of the size the file has now, then whatever it may have grown by meanwhile.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    in.clear();
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    char more[4096];
+    while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return text;
 }
 
 bool ContentFolder::IsSafeRelativePath(std::string_view path) {

@@ -1,6 +1,9 @@
 #include "engine/content/DocumentReader.h"
 
+#include <charconv>
+
 #include "engine/content/Assets.h"
+#include "engine/content/QuickJsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -38,37 +41,49 @@ struct LimitBroken {
     std::string message;
 };
 
-// Follows where the parser is, so that a broken limit names its place in the document.
-class ParseWatch {
+// Builds the document from the parser's events and follows where the parser is, so that a broken
+// limit names its place in the document. Reading the events directly (rather than through the
+// parser's per-value callback) spares a copy of every key.
+class BoundedDomBuilder {
 public:
-    explicit ParseWatch(const DocumentReader::Limits& limits) : limits_(limits) {}
+    BoundedDomBuilder(Json& result, const DocumentReader::Limits& limits) : dom_(result, true), limits_(limits) {}
 
-    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (event) {
-        case E::object_start:
-        case E::array_start:
-            Count();
-            if (depth >= limits_.maxDepth)
-                throw LimitBroken{Path(), "nested deeper than " + std::to_string(limits_.maxDepth) + " levels"};
-            frames_.push_back({event == E::array_start, 0, {}});
-            break;
-        case E::key:
-            CheckString(parsed);
-            if (!frames_.empty()) frames_.back().key = parsed.get_ref<const std::string&>();
-            break;
-        case E::value:
-            Count();
-            if (parsed.is_string()) CheckString(parsed);
-            Advance();
-            break;
-        case E::object_end:
-        case E::array_end:
-            if (!frames_.empty()) frames_.pop_back();
-            Advance();
-            break;
-        }
-        return true;
+    bool null() { return Value() && dom_.null(); }
+    bool boolean(bool v) { return Value() && dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value() && dom_.number_float(v, s); }
+    bool string(Json::string_t& v) {
+        Count();
+        CheckString(v);
+        Advance();
+        return dom_.string(v);
+    }
+    bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        Open(false);
+        return dom_.start_object(n);
+    }
+    bool key(Json::string_t& k) {
+        CheckString(k);
+        if (!frames_.empty()) frames_.back().key = k;
+        return dom_.key(k);
+    }
+    bool end_object() {
+        Close();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) {
+        Open(true);
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        Close();
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        return dom_.parse_error(position, token, e);
     }
 
 private:
@@ -78,12 +93,28 @@ private:
         std::string key;
     };
 
+    bool Value() {
+        Count();
+        Advance();
+        return true;
+    }
+    void Open(bool array) {
+        Count();
+        // The depth is the number of containers around this one.
+        if (frames_.size() >= static_cast<std::size_t>(limits_.maxDepth))
+            throw LimitBroken{Path(), "nested deeper than " + std::to_string(limits_.maxDepth) + " levels"};
+        frames_.push_back({array, 0, {}});
+    }
+    void Close() {
+        if (!frames_.empty()) frames_.pop_back();
+        Advance();
+    }
     void Count() {
         if (++values_ > limits_.maxValues)
             throw LimitBroken{Path(), "more than " + std::to_string(limits_.maxValues) + " values"};
     }
-    void CheckString(const Json& s) {
-        if (s.get_ref<const std::string&>().size() > limits_.maxStringBytes)
+    void CheckString(const std::string& s) {
+        if (s.size() > limits_.maxStringBytes)
             throw LimitBroken{Path(), "a string longer than " + std::to_string(limits_.maxStringBytes) + " bytes"};
     }
     void Advance() {
@@ -98,18 +129,51 @@ private:
         return path;
     }
 
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
     const DocumentReader::Limits& limits_;
     std::vector<Frame> frames_;
     std::size_t values_ = 0;
 };
+
+// Frees a tree leaf first. The tree's own destructor first gathers a container's children into a
+// new list, which cannot be had once memory has run out.
+void ReleaseWithoutAllocating(Json& root) {
+    for (;;) {
+        Json* node = &root;
+        Json* parent = nullptr;
+        while (!node->empty() && (node->is_array() || node->is_object())) {
+            parent = node;
+            node = node->is_array() ? &node->get_ref<Json::array_t&>().back()
+                                    : &std::prev(node->get_ref<Json::object_t&>().end())->second;
+        }
+        if (!parent) {
+            root = nullptr;
+            return;
+        }
+        if (parent->is_array()) parent->get_ref<Json::array_t&>().pop_back();
+        else parent->get_ref<Json::object_t&>().erase(std::prev(parent->get_ref<Json::object_t&>().end()));
+    }
+}
 
 }  // namespace
 
 std::optional<Json> DocumentReader::TryParse(std::string_view text, const std::string& fileName, std::string& error,
                                              const Limits& limits) {
     try {
-        ParseWatch watch(limits);
-        return Json::parse(text.begin(), text.end(), std::ref(watch));
+        Json result;
+        try {
+            if (QuickJsonReader::Read(text, {limits.maxDepth, limits.maxValues, limits.maxStringBytes}, result))
+                return result;
+            // Anything the quick reader is unsure of is read again by the general parser, which
+            // names the fault and its place.
+            result = Json();
+            BoundedDomBuilder builder(result, limits);
+            Json::sax_parse(text.begin(), text.end(), &builder);
+            return result;
+        } catch (const std::bad_alloc&) {
+            ReleaseWithoutAllocating(result);
+            throw;
+        }
     } catch (const LimitBroken& e) {
         error = fileName + ": " + e.path + ": the document is too large to read: " + e.message;
     } catch (const Json::parse_error& e) {
@@ -140,6 +204,27 @@ void DocumentReader::PushPath(std::string segment) {
     path_ += segment;
 }
 
+void DocumentReader::PushLiteral(std::string_view segment) {
+    marks_.push_back(path_.size());
+    path_ += segment;
+}
+
+void DocumentReader::PushKey(const std::string& key) {
+    marks_.push_back(path_.size());
+    path_ += '.';
+    path_ += key;
+}
+
+void DocumentReader::PushIndex(std::size_t index, std::string_view before) {
+    marks_.push_back(path_.size());
+    path_ += before;
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    path_ += '[';
+    path_.append(digits, end);
+    path_ += ']';
+}
+
 void DocumentReader::PopPath() {
     if (marks_.empty()) return;
     path_.resize(marks_.back());
@@ -154,23 +239,30 @@ void DocumentReader::ResolveObject(const Json& value, const TypeInfo& expected, 
     Pending p{Pending::Kind::Other, {}, {}, false, {}, &expected, std::move(assign), pathText_.size(), path_.size()};
     pathText_ += path_;
     if (value.is_object()) {
-        auto ref = value.find("ref");
-        auto component = value.find("component");
-        if (ref != value.end() && (ref->is_string() || ref->is_number_integer()) &&
-            (value.size() == 1 || (value.size() == 2 && component != value.end() && component->is_string()))) {
+        const Json *ref = nullptr, *component = nullptr, *tmpl = nullptr, *asset = nullptr;
+        for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
+            const std::string_view k = key;
+            if (k == "ref") ref = &member;
+            else if (k == "component") component = &member;
+            else if (k == "template") tmpl = &member;
+            else if (k == "asset") asset = &member;
+        }
+        const std::size_t size = value.size();
+        if (ref && (ref->is_string() || ref->is_number_integer()) &&
+            (size == 1 || (size == 2 && component && component->is_string()))) {
             p.kind = Pending::Kind::Ref;
             p.key = IdKey(*ref);
-            if (component != value.end()) {
+            if (component) {
                 p.hasComponent = true;
                 p.component = component->get_ref<const std::string&>();
             }
-        } else if (value.size() == 1) {
-            if (auto t = value.find("template"); t != value.end() && t->is_string()) {
+        } else if (size == 1) {
+            if (tmpl && tmpl->is_string()) {
                 p.kind = Pending::Kind::Template;
-                p.key = t->get_ref<const std::string&>();
-            } else if (auto a = value.find("asset"); a != value.end() && a->is_string()) {
+                p.key = tmpl->get_ref<const std::string&>();
+            } else if (asset && asset->is_string()) {
                 p.kind = Pending::Kind::Asset;
-                p.key = a->get_ref<const std::string&>();
+                p.key = asset->get_ref<const std::string&>();
             }
         }
     }
@@ -185,7 +277,7 @@ bool DocumentReader::ReadObjectsList(const Json& document, const Json*& list) {
     }
     for (auto it = document.begin(); it != document.end(); ++it)
         if (it.key() != "objects") {
-            PushPath("." + it.key());
+            PushKey(it.key());
             Error("unknown key \"" + it.key() + "\"");
             PopPath();
         }
@@ -202,13 +294,13 @@ std::unique_ptr<GameObject> DocumentReader::ReadTemplate(const Json& document) {
     const Json* list = nullptr;
     if (!ReadObjectsList(document, list)) return nullptr;
     if (list->size() != 1) {
-        PushPath(".objects");
+        PushLiteral(".objects");
         Error("a template holds exactly one root object, found " + std::to_string(list->size()));
         PopPath();
         return nullptr;
     }
     std::unique_ptr<GameObject> root;
-    PushPath(".objects[0]");
+    PushLiteral(".objects[0]");
     ReadObject((*list)[0], nullptr, false, &root);
     PopPath();
     if (errors_.empty()) ResolvePending();
@@ -220,7 +312,7 @@ bool DocumentReader::ReadScene(const Json& document) {
     const Json* list = nullptr;
     if (!ReadObjectsList(document, list)) return false;
     for (size_t i = 0; i < list->size(); ++i) {
-        PushPath(".objects[" + std::to_string(i) + "]");
+        PushIndex(i, ".objects");
         ReadObject((*list)[i], nullptr, true, nullptr);
         PopPath();
     }
@@ -240,40 +332,53 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         Error("expected an object, found " + std::string(j.type_name()));
         return nullptr;
     }
-    static const char* const kKeys[] = {"id", "name", "active", "tag", "layer", "transform", "rect", "components", "children"};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
-        for (const char* k : kKeys) known = known || it.key() == k;
-        if (!known) {
-            PushPath("." + it.key());
-            Error("unknown key \"" + it.key() + "\"");
+    // One pass over the keys; the parts are then read in a fixed order, whatever the document's.
+    const Json *idJ = nullptr, *nameJ = nullptr, *activeJ = nullptr, *tagJ = nullptr, *layerJ = nullptr,
+               *transformJ = nullptr, *rectJ = nullptr, *componentsJ = nullptr, *childrenJ = nullptr;
+    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+        const std::string_view k = key;
+        const Json** slot = k == "id"           ? &idJ
+                            : k == "name"       ? &nameJ
+                            : k == "active"     ? &activeJ
+                            : k == "tag"        ? &tagJ
+                            : k == "layer"      ? &layerJ
+                            : k == "transform"  ? &transformJ
+                            : k == "rect"       ? &rectJ
+                            : k == "components" ? &componentsJ
+                            : k == "children"   ? &childrenJ
+                                                : nullptr;
+        if (slot) {
+            *slot = &value;
+        } else {
+            PushKey(key);
+            Error("unknown key \"" + key + "\"");
             PopPath();
         }
     }
     std::string name = "New Game Object";
-    if (auto n = j.find("name"); n != j.end()) {
+    if (const Json* n = nameJ) {
         if (n->is_string()) name = n->get<std::string>();
         else {
-            PushPath(".name");
+            PushLiteral(".name");
             Error("expected a string, found " + std::string(n->type_name()));
             PopPath();
         }
     }
     const Json* transformFields = nullptr;
     bool rect = false;
-    if (auto t = j.find("transform"); t != j.end()) transformFields = &*t;
-    if (auto r = j.find("rect"); r != j.end()) {
+    if (transformJ) transformFields = transformJ;
+    if (const Json* r = rectJ) {
         if (transformFields) {
             Error("an object has either \"transform\" or \"rect\", not both");
             return nullptr;
         }
         if (!RectTransformType()) {
-            PushPath(".rect");
+            PushLiteral(".rect");
             Error("rect transforms are not available (engine.RectTransform is not registered)");
             PopPath();
             return nullptr;
         }
-        transformFields = &*r;
+        transformFields = r;
         rect = true;
     }
 
@@ -287,21 +392,21 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         go = looseRoot->get();
     }
 
-    if (auto id = j.find("id"); id != j.end()) {
-        PushPath(".id");
+    if (const Json* id = idJ) {
+        PushLiteral(".id");
         std::string key = IdKey(*id);
         if (key.empty()) Error("expected a string or whole-number id");
         else if (!ids_.emplace(key, go).second) Error("duplicate id \"" + key + "\"");
         PopPath();
     }
-    if (auto tag = j.find("tag"); tag != j.end()) {
-        PushPath(".tag");
+    if (const Json* tag = tagJ) {
+        PushLiteral(".tag");
         if (tag->is_string()) go->SetTag(tag->get<std::string>());
         else Error("expected a string, found " + std::string(tag->type_name()));
         PopPath();
     }
-    if (auto layer = j.find("layer"); layer != j.end()) {
-        PushPath(".layer");
+    if (const Json* layer = layerJ) {
+        PushLiteral(".layer");
         int value = 0;
         if (layer->is_number_integer()) {
             if (detail::ReadNumber(value, *layer, *this)) go->SetLayer(value);
@@ -309,38 +414,38 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         PopPath();
     }
     if (transformFields) {
-        PushPath(rect ? ".rect" : ".transform");
+        PushLiteral(rect ? ".rect" : ".transform");
         ReadTransform(*go, *transformFields);
         PopPath();
     }
-    if (auto comps = j.find("components"); comps != j.end()) {
-        PushPath(".components");
+    if (const Json* comps = componentsJ) {
+        PushLiteral(".components");
         if (!comps->is_array()) {
             Error("expected a list, found " + std::string(comps->type_name()));
         } else {
             for (size_t i = 0; i < comps->size(); ++i) {
-                PushPath("[" + std::to_string(i) + "]");
+                PushIndex(i);
                 ReadComponent(*go, (*comps)[i]);
                 PopPath();
             }
         }
         PopPath();
     }
-    if (auto kids = j.find("children"); kids != j.end()) {
-        PushPath(".children");
+    if (const Json* kids = childrenJ) {
+        PushLiteral(".children");
         if (!kids->is_array()) {
             Error("expected a list, found " + std::string(kids->type_name()));
         } else {
             for (size_t i = 0; i < kids->size(); ++i) {
-                PushPath("[" + std::to_string(i) + "]");
+                PushIndex(i);
                 ReadObject((*kids)[i], go, false, nullptr);
                 PopPath();
             }
         }
         PopPath();
     }
-    if (auto active = j.find("active"); active != j.end()) {
-        PushPath(".active");
+    if (const Json* active = activeJ) {
+        PushLiteral(".active");
         if (active->is_boolean()) go->SetActive(active->get<bool>());
         else Error("expected a boolean, found " + std::string(active->type_name()));
         PopPath();
@@ -362,20 +467,25 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
         Error("expected a component object, found " + std::string(j.type_name()));
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
-            PushPath("." + it.key());
-            Error("unknown key \"" + it.key() + "\"");
+    const Json *typeName = nullptr, *enabledJ = nullptr, *fieldsJ = nullptr;
+    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+        const std::string_view k = key;
+        if (k == "type") typeName = &value;
+        else if (k == "enabled") enabledJ = &value;
+        else if (k == "fields") fieldsJ = &value;
+        else {
+            PushKey(key);
+            Error("unknown key \"" + key + "\"");
             PopPath();
         }
-    auto typeName = j.find("type");
-    if (typeName == j.end() || !typeName->is_string()) {
+    }
+    if (!typeName || !typeName->is_string()) {
         Error("a component needs a \"type\" name");
         return;
     }
     const std::string& name = typeName->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Find(name);
-    PushPath(".type");
+    PushLiteral(".type");
     if (!type) {
         Error("unknown component type \"" + name + "\"");
         PopPath();
@@ -397,14 +507,14 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
         Error("could not create a component of type \"" + name + "\"");
         return;
     }
-    if (auto enabled = j.find("enabled"); enabled != j.end()) {
-        PushPath(".enabled");
+    if (const Json* enabled = enabledJ) {
+        PushLiteral(".enabled");
         if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
         else Error("expected a boolean, found " + std::string(enabled->type_name()));
         PopPath();
     }
-    if (auto fields = j.find("fields"); fields != j.end()) {
-        PushPath(".fields");
+    if (const Json* fields = fieldsJ) {
+        PushLiteral(".fields");
         ReadFieldSet(*c, *type, *fields);
         PopPath();
     }
@@ -416,7 +526,7 @@ void DocumentReader::ReadFieldSet(Object& target, const TypeInfo& type, const Js
         return;
     }
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        PushPath("." + it.key());
+        PushKey(it.key());
         const FieldInfo* f = type.FindField(it.key());
         if (!f) {
             Error("unknown field \"" + it.key() + "\" of " + type.FullName());

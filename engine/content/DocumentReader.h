@@ -88,6 +88,11 @@ private:
         size_t pathLength;
     };
 
+    // Path segments without building a temporary string for each one.
+    void PushLiteral(std::string_view segment);
+    void PushKey(const std::string& key);
+    void PushIndex(std::size_t index, std::string_view before = {});
+
     GameObject* ReadObject(const Json& j, GameObject* parent, bool sceneRoot, std::unique_ptr<GameObject>* looseRoot);
     void ReadTransform(GameObject& go, const Json& fields);
     void ReadComponent(GameObject& go, const Json& j);

@@ -107,7 +107,9 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     c->gameObject_ = this;
     SceneStamp::Bump();
     if (auto* rt = Runtime::TryCurrent()) c->createdFrame_ = rt->frameCount();
-    if (auto* t = dynamic_cast<Transform*>(c)) {
+    // The engine's own type test: every component of every loaded object passes here.
+    if (c->GetType().IsA(Transform::StaticType())) {
+        auto* t = static_cast<Transform*>(c);
         // A new transform replaces the old one in place, keeping its pose.
         if (transform_) t->CopyPose(*transform_);
         std::unique_ptr<Component> old = std::move(components_[0]);

@@ -18,17 +18,22 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
+// Originals paired with their copies, sorted by original once the copy is built: one block
+// instead of a hash node per object and component.
+using CloneMap = std::vector<std::pair<const Object*, Object*>>;
+
 class MapClone final : public CloneContext {
 public:
-    explicit MapClone(const std::unordered_map<const Object*, Object*>& m) : map_(m) {}
+    explicit MapClone(const CloneMap& m) : map_(m) {}
     Object* Remap(Object* original) const override {
         if (!original) return nullptr;
-        auto it = map_.find(original);
-        return it == map_.end() ? original : it->second;
+        auto it = std::lower_bound(map_.begin(), map_.end(), original,
+                                   [](const auto& entry, const Object* key) { return std::less<>{}(entry.first, key); });
+        return it == map_.end() || it->first != original ? original : it->second;
     }
 
 private:
-    const std::unordered_map<const Object*, Object*>& map_;
+    const CloneMap& map_;
 };
 }  // namespace
 
@@ -502,14 +507,20 @@ void Runtime::DontDestroyOnLoad(Object* target) {
 }
 
 namespace {
-bool HasRect(const GameObject& go) {
-    const TypeInfo* rect = TypeRegistry::Find("engine.RectTransform");
+bool HasRect(const GameObject& go, const TypeInfo* rect) {
     return rect && go.transform() && go.transform()->GetType().IsA(*rect);
 }
 
-void CopyStructure(const GameObject& src, GameObject& dst, std::unordered_map<const Object*, Object*>& map,
+std::size_t CountParts(const GameObject& go) {
+    std::size_t n = 1 + go.Components().size();
+    for (const auto& child : go.Children()) n += CountParts(*child);
+    return n;
+}
+
+// `pairs` holds (original, copy) for every component; `map` every object and component.
+void CopyStructure(const GameObject& src, GameObject& dst, const TypeInfo* rect, CloneMap& map,
                    std::vector<std::pair<const Component*, Component*>>& pairs) {
-    map[&src] = &dst;
+    map.emplace_back(&src, &dst);
     dst.SetTag(src.tag());
     dst.SetLayer(src.layer());
     const auto& comps = src.Components();
@@ -527,12 +538,12 @@ void CopyStructure(const GameObject& src, GameObject& dst, std::unordered_map<co
             copy = dst.AddComponentInstance(std::move(fresh));
         }
         copy->SetEnabled(c->enabled());
-        map[c] = copy;
+        map.emplace_back(c, copy);
         pairs.emplace_back(c, copy);
     }
     for (const auto& child : src.Children()) {
-        GameObject* cc = GameObject::CreateChildOfLoose(child->GetName(), dst, HasRect(*child));
-        CopyStructure(*child, *cc, map, pairs);
+        GameObject* cc = GameObject::CreateChildOfLoose(child->GetName(), dst, HasRect(*child, rect));
+        CopyStructure(*child, *cc, rect, map, pairs);
         cc->SetActive(child->activeSelf());
     }
 }
@@ -561,11 +572,16 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent, 
 
 GameObject* Runtime::InstantiateInto(const GameObject& original, Transform* parent, bool worldPositionStays,
                                      std::unordered_map<const Object*, Object*>* outMap) {
-    std::unordered_map<const Object*, Object*> localMap;
-    auto& map = outMap ? *outMap : localMap;
+    const TypeInfo* rect = TypeRegistry::Find("engine.RectTransform");
+    const std::size_t parts = CountParts(original);
+    CloneMap map;
+    map.reserve(parts);
     std::vector<std::pair<const Component*, Component*>> pairs;
-    std::unique_ptr<GameObject> root = GameObject::CreateLoose(original.GetName() + "(Clone)", HasRect(original));
-    CopyStructure(original, *root, map, pairs);
+    pairs.reserve(parts);
+    std::unique_ptr<GameObject> root = GameObject::CreateLoose(original.GetName() + "(Clone)", HasRect(original, rect));
+    CopyStructure(original, *root, rect, map, pairs);
+    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+    if (outMap) outMap->insert(map.begin(), map.end());
     MapClone ctx(map);
     for (auto& [src, dst] : pairs)
         for (const FieldInfo* f : src->GetType().AllFields()) f->copy(*dst, *src, ctx);

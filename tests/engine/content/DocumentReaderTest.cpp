@@ -4,13 +4,21 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/content/Assets.h"
 #include "engine/content/DocumentWriter.h"
 #include "engine/content/Resources.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ContentProbe.h"
 #include "tests/support/TempContent.h"
 
@@ -318,5 +326,105 @@ TEST_F(DocumentReaderTest, RectObjectsNeedTheRectTransformType) {
         EXPECT_TRUE(world.log().Contains(LogLevel::Error, "$.objects[0].rect: rect transforms are not available"));
     }
 }
+
+// The bounded reader builds the document itself from the parser's events; whatever it accepts
+// must come out exactly as the plain parser builds it, and what it rejects must fail at the same
+// byte.
+struct ParseCase {
+    const char* label;
+    const char* text;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+
+// Equal values of equal kinds all the way down (the tree's own == calls 5 and 5u equal).
+bool SameKinds(const engine::Json& a, const engine::Json& b) {
+    if (a.type() != b.type() || a != b) return false;
+    if (a.is_array())
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameKinds(a[i], b[i])) return false;
+    if (a.is_object())
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (!SameKinds(it.value(), b.at(it.key()))) return false;
+    return true;
+}
+
+class BoundedParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(BoundedParseTest, MatchesThePlainParser) {
+    const ParseCase& c = GetParam();
+    std::string error;
+    auto bounded = engine::DocumentReader::TryParse(c.text, "case.json", error);
+    std::optional<engine::Json> plain;
+    std::string expected;
+    try {
+        plain = engine::Json::parse(c.text);
+    } catch (const engine::Json::parse_error& e) {
+        expected = "case.json: $: invalid JSON at byte " + std::to_string(e.byte) + ":";
+    } catch (const engine::Json::exception&) {
+        expected = "case.json: $: invalid JSON: ";
+    }
+    if (plain) {
+        ASSERT_TRUE(bounded.has_value()) << error;
+        EXPECT_TRUE(SameKinds(*bounded, *plain)) << bounded->dump() << " vs " << plain->dump();
+    } else {
+        EXPECT_FALSE(bounded.has_value());
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundedParseTest,
+    ::testing::Values(ParseCase{"scalar at the top", "42"}, ParseCase{"null at the top", "null"},
+                      ParseCase{"numbers of every kind", R"([0, -7, 18446744073709551615, 2.5, -1e-3, 1E300])"},
+                      ParseCase{"number out of range", "[1E400]"},
+                      ParseCase{"escapes and unicode", R"({"a\"b": "\u00e9\ud83d\ude00\n", "": ""})"},
+                      ParseCase{"empty containers", R"({"o": {}, "a": [], "n": [[], [{}]]})"},
+                      ParseCase{"booleans and nulls in lists", R"([true, false, null, [null]])"},
+                      ParseCase{"keys repeated keep the last", R"({"k": 1, "k": 2})"},
+                      ParseCase{"trailing text", R"({"objects": []} x)"}, ParseCase{"unclosed list", "[1, 2"},
+                      ParseCase{"missing value", R"({"a": })"}, ParseCase{"empty text", ""},
+                      ParseCase{"whole numbers at the edges", "[-9223372036854775808, 9223372036854775807, -0, 0]"},
+                      ParseCase{"whole numbers past the edges", "[-9223372036854775809, 18446744073709551616]"},
+                      ParseCase{"tiny number", "[1e-400, 5e-324]"}, ParseCase{"leading zero", "[01]"},
+                      ParseCase{"bare minus", "[-]"}, ParseCase{"dot without digits", "[1.]"},
+                      ParseCase{"exponent without digits", "[1e+]"},
+                      ParseCase{"raw utf8 text", "[\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"]"},
+                      ParseCase{"broken utf8", "[\"\xC3\x28\"]"}, ParseCase{"overlong utf8", "[\"\xC0\xAF\"]"},
+                      ParseCase{"encoded surrogate", "[\"\xED\xA0\x80\"]"},
+                      ParseCase{"lone high surrogate escape", R"(["\ud83d"])"},
+                      ParseCase{"lone low surrogate escape", R"(["\ude00"])"},
+                      ParseCase{"escaped nul", R"(["a\u0000b"])"}, ParseCase{"raw control character", "[\"a\tb\"]"},
+                      ParseCase{"unknown escape", R"(["\x"])"}, ParseCase{"byte order mark", "\xEF\xBB\xBF{\"a\": 1}"},
+                      ParseCase{"every whitespace", " \t\r\n{ \"a\" :\n[ 1 ,\t2 ] }\r\n"},
+                      ParseCase{"comma before the end", "[1, 2,]"}, ParseCase{"two documents", "{} {}"},
+                      ParseCase{"misspelt word", "[nul]"}, ParseCase{"key without quotes", "{a: 1}"}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return lumora_test::CaseName(info.param.label); });
+
+// Every shipped document reads to the same tree as the plain parser gives.
+class ShippedDocumentParseTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedDocumentParseTest, ReadsAsThePlainParserDoes) {
+    std::ifstream in(GetParam(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto bounded = engine::DocumentReader::TryParse(text, GetParam(), error);
+    ASSERT_TRUE(bounded.has_value()) << error;
+    EXPECT_TRUE(SameKinds(*bounded, engine::Json::parse(text)));
+}
+
+std::vector<std::string> ShippedDocuments() {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(LUMORA_SOURCE_DIR) + "/content"))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedDocumentParseTest, ::testing::ValuesIn(ShippedDocuments()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string rel = info.param.substr(std::string(LUMORA_SOURCE_DIR).size() + 9);
+                             return lumora_test::CaseName(rel) + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace

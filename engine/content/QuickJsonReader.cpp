@@ -1,0 +1,288 @@
+#include "engine/content/QuickJsonReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+class Reader {
+public:
+    Reader(std::string_view text, const QuickJsonReader::Bounds& bounds)
+        : p_(text.data()), end_(text.data() + text.size()), bounds_(bounds) {}
+
+    bool Document(Json& out) {
+        // A byte-order mark and an empty text are left to the general parser.
+        if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF) return false;
+        Json* slot = &out;
+        for (;;) {
+            // A value into *slot.
+            SkipSpace();
+            if (p_ == end_) return false;
+            const char c = *p_;
+            if (c == '{' || c == '[') {
+                if (!Count()) return false;
+                if (stack_.size() >= static_cast<std::size_t>(bounds_.maxDepth)) return false;
+                ++p_;
+                const bool object = c == '{';
+                *slot = object ? Json(Json::value_t::object) : Json(Json::value_t::array);
+                stack_.push_back(slot);
+                SkipSpace();
+                if (p_ != end_ && *p_ == (object ? '}' : ']')) {
+                    ++p_;
+                    stack_.pop_back();
+                } else {
+                    slot = object ? Key(*slot) : &slot->get_ref<Json::array_t&>().emplace_back();
+                    if (!slot) return false;
+                    continue;
+                }
+            } else if (!Scalar(*slot)) {
+                return false;
+            }
+            // After a value: the next one of the innermost container, its end, or the text's end.
+            for (;;) {
+                SkipSpace();
+                if (stack_.empty()) return p_ == end_;
+                if (p_ == end_) return false;
+                Json& top = *stack_.back();
+                const bool object = top.is_object();
+                const char next = *p_++;
+                if (next == ',') {
+                    if (object) {
+                        SkipSpace();
+                        slot = Key(top);
+                        if (!slot) return false;
+                    } else {
+                        slot = &top.get_ref<Json::array_t&>().emplace_back();
+                    }
+                    break;
+                }
+                if (next != (object ? '}' : ']')) return false;
+                stack_.pop_back();
+            }
+        }
+    }
+
+private:
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Count() { return ++values_ <= bounds_.maxValues; }
+
+    // `"key" :` of an object; the slot the value goes into, or null.
+    Json* Key(Json& object) {
+        if (p_ == end_ || *p_ != '"' || !String(key_)) return nullptr;
+        SkipSpace();
+        if (p_ == end_ || *p_ != ':') return nullptr;
+        ++p_;
+        // Written documents list keys in order, so the end is the usual place; a repeated key
+        // keeps its last value, as the general parser does.
+        auto& members = object.get_ref<Json::object_t&>();
+        return &members.emplace_hint(members.end(), key_, nullptr)->second;
+    }
+
+    bool Scalar(Json& slot) {
+        switch (*p_) {
+            case '"': {
+                if (!Count()) return false;
+                std::string s;
+                if (!String(s)) return false;
+                slot = std::move(s);
+                return true;
+            }
+            case 't': return Word("true", Json(true), slot);
+            case 'f': return Word("false", Json(false), slot);
+            case 'n': return Word("null", Json(nullptr), slot);
+            default: return Number(slot);
+        }
+    }
+
+    bool Word(std::string_view word, Json value, Json& slot) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+        if (!Count()) return false;
+        p_ += word.size();
+        slot = std::move(value);
+        return true;
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Number(Json& slot) {
+        const char* start = p_;
+        const char* q = p_;
+        bool negative = false;
+        if (q != end_ && *q == '-') {
+            negative = true;
+            ++q;
+        }
+        if (q == end_ || !Digit(*q)) return false;
+        if (*q == '0') ++q;
+        else
+            while (q != end_ && Digit(*q)) ++q;
+        bool integral = true;
+        if (q != end_ && *q == '.') {
+            integral = false;
+            ++q;
+            if (q == end_ || !Digit(*q)) return false;
+            while (q != end_ && Digit(*q)) ++q;
+        }
+        if (q != end_ && (*q == 'e' || *q == 'E')) {
+            integral = false;
+            ++q;
+            if (q != end_ && (*q == '+' || *q == '-')) ++q;
+            if (q == end_ || !Digit(*q)) return false;
+            while (q != end_ && Digit(*q)) ++q;
+        }
+        if (!Count()) return false;
+        // Out-of-range values are left to the general parser, which decides their form.
+        if (integral && negative) {
+            std::int64_t v = 0;
+            auto r = std::from_chars(start, q, v);
+            if (r.ec != std::errc() || r.ptr != q) return false;
+            slot = Json(static_cast<Json::number_integer_t>(v));
+        } else if (integral) {
+            std::uint64_t v = 0;
+            auto r = std::from_chars(start, q, v);
+            if (r.ec != std::errc() || r.ptr != q) return false;
+            slot = Json(static_cast<Json::number_unsigned_t>(v));
+        } else {
+            double v = 0;
+            auto r = std::from_chars(start, q, v);
+            if (r.ec != std::errc() || r.ptr != q) return false;
+            slot = Json(static_cast<Json::number_float_t>(v));
+        }
+        p_ = q;
+        return true;
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // Four hex digits after "\u"; -1 when they are not.
+    int Unit() {
+        if (end_ - p_ < 4) return -1;
+        int v = 0;
+        for (int i = 0; i < 4; ++i) {
+            int h = Hex(p_[i]);
+            if (h < 0) return -1;
+            v = v * 16 + h;
+        }
+        p_ += 4;
+        return v;
+    }
+
+    static void Append(std::string& out, std::uint32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // Length of a well-formed UTF-8 sequence starting at p_ (a byte of 0x80 or above), or 0.
+    std::size_t Utf8Length() const {
+        auto at = [&](std::ptrdiff_t i) { return p_ + i < end_ ? static_cast<unsigned char>(p_[i]) : 0u; };
+        auto in = [](unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; };
+        const unsigned b = at(0);
+        if (in(b, 0xC2, 0xDF)) return in(at(1), 0x80, 0xBF) ? 2 : 0;
+        if (b == 0xE0) return in(at(1), 0xA0, 0xBF) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+        if (in(b, 0xE1, 0xEC) || in(b, 0xEE, 0xEF)) return in(at(1), 0x80, 0xBF) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+        if (b == 0xED) return in(at(1), 0x80, 0x9F) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+        if (b == 0xF0) return in(at(1), 0x90, 0xBF) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+        if (in(b, 0xF1, 0xF3)) return in(at(1), 0x80, 0xBF) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+        if (b == 0xF4) return in(at(1), 0x80, 0x8F) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+        return 0;
+    }
+
+    // A string from its opening quote at p_; false on anything malformed or over the bound.
+    bool String(std::string& out) {
+        out.clear();
+        ++p_;
+        for (;;) {
+            const char* run = p_;
+            while (p_ != end_) {
+                const auto c = static_cast<unsigned char>(*p_);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++p_;
+            }
+            out.append(run, p_);
+            if (out.size() > bounds_.maxStringBytes || p_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                std::size_t n = Utf8Length();
+                if (n == 0) return false;
+                out.append(p_, n);
+                p_ += n;
+                continue;
+            }
+            // An escape.
+            if (++p_ == end_) return false;
+            switch (*p_++) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    int unit = Unit();
+                    if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return false;
+                    std::uint32_t cp = static_cast<std::uint32_t>(unit);
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+                        p_ += 2;
+                        int low = Unit();
+                        if (low < 0xDC00 || low > 0xDFFF) return false;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + static_cast<std::uint32_t>(low - 0xDC00);
+                    }
+                    Append(out, cp);
+                    break;
+                }
+                default: return false;
+            }
+        }
+    }
+
+    const char* p_;
+    const char* end_;
+    const QuickJsonReader::Bounds& bounds_;
+    std::vector<Json*> stack_;
+    std::size_t values_ = 0;
+    std::string key_;
+};
+
+}  // namespace
+
+bool QuickJsonReader::Read(std::string_view text, const Bounds& bounds, nlohmann::json& out) {
+    Reader reader(text, bounds);
+    return reader.Document(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Fuzzes the quick JSON reader against the general parser: whatever the quick reader accepts must
+// be exactly the tree the general parser builds from the same text.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/content/QuickJsonReader.h"
+
+namespace {
+// Equal values of equal kinds all the way down (the tree's own == calls 5 and 5u equal).
+bool Same(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a != b) return false;
+    if (a.is_array())
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+    if (a.is_object())
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (!Same(it.value(), b.at(it.key()))) return false;
+    return true;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    nlohmann::json quick;
+    if (!engine::QuickJsonReader::Read(text, {32, 100'000, 4096}, quick)) return 0;
+    nlohmann::json general = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (general.is_discarded() || !Same(general, quick)) __builtin_trap();
+    return 0;
+}
