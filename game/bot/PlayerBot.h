@@ -96,4 +96,6 @@ private:
     Quenby::Delegate<const std::any&> onFind_;
     Quenby::Delegate<const std::any&> onWin_;
     Quenby::Delegate<const std::any&> onLoaded_;
+    // The world whose topic bus holds the three listeners (its serial; 0 before Begin).
+    unsigned long long listenedWorld_ = 0;
 };

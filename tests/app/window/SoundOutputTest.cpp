@@ -12,7 +12,6 @@
 #include "engine/content/SceneDocuments.h"
 #include "engine/media/AudioSource.h"
 #include "engine/testing/TestWorld.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/screens/MusicManager.h"
 
 using namespace engine;
@@ -34,7 +33,6 @@ protected:
     }
     void TearDown() override {
         sound.reset();
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
 
