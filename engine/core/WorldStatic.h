@@ -78,6 +78,20 @@ public:
         return Get().emplace(std::forward<A>(args)...);
     }
 
+    // The members of a static event (engine::Event) that belongs to the world.
+    template <class... A>
+    decltype(auto) Add(A&&... args) const {
+        return Get().Add(std::forward<A>(args)...);
+    }
+    template <class... A>
+    decltype(auto) Remove(A&&... args) const {
+        return Get().Remove(std::forward<A>(args)...);
+    }
+    template <class... A>
+    decltype(auto) Invoke(A&&... args) const {
+        return Get().Invoke(std::forward<A>(args)...);
+    }
+
     // Compares the current world's value, so `Owner::values == expected` reads as before.
     friend bool operator==(const WorldStatic& a, const T& b) { return a.Get() == b; }
 
