@@ -28,6 +28,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
 #include "tests/support/OffscreenFrontend.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using lumora::window::InputMapper;
@@ -69,6 +70,7 @@ protected:
 
     // Boots the loading scene and plays on until the level at `position` is in the zoom view.
     void BootLevel(int position) {
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         world.SetStep(0.05);
@@ -156,6 +158,7 @@ protected:
 
 TEST_F(ShippedScreens, TheLoadingSceneShowsTheNoInternetOverlayWhileOffline) {
     Application::SetInternetReachability(NetworkReachability::NotReachable);
+    lumora_test::AnswerConsent();
     StartupHooks::RunBeforeSceneLoad();
     SceneManager::LoadFirstScene();
     world.SetStep(0.05);

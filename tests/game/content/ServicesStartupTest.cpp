@@ -15,6 +15,7 @@
 #include "game/services/FirebaseManager.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using sdk::remoteconfig::RemoteConfigService;
@@ -38,6 +39,7 @@ protected:
         profile->callbacks = sdk::CallbackMode::Inline;
         RemoteConfigService::Current().SetServer(*profile);
         sdk::analytics::AnalyticsService::Current().callbacks = sdk::CallbackMode::Inline;
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
     }

@@ -13,6 +13,7 @@
 #include "engine/content/SceneDocuments.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/TempContent.h"
+#include "tests/support/ConsentAnswered.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ TEST_P(ShippedContentNumbers, OutOfRangeZoomViewFieldStopsTheGameSceneWithANamed
     content.Write("scenes/Main.json", scene);
 
     ASSERT_TRUE(engine::SceneDocuments::Install());
+    lumora_test::AnswerConsent();
     engine::StartupHooks::RunBeforeSceneLoad();
     engine::SceneManager::LoadFirstScene();
     world.RunUntil([] { return engine::SceneManager::GetSceneByName("Main").IsValid(); }, 10);
