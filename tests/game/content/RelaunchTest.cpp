@@ -15,6 +15,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/testing/TestWorld.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/services/ConsentDialog.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -26,7 +27,7 @@ namespace {
 struct Launch {
     const char* name;
     const char* server;         // a shipped profile or a JSON document; null: the device is offline
-    std::optional<int> frontier;  // the saved unlock frontier; none: a first launch
+    std::optional<int> frontier;  // the saved unlock frontier; none: no progress saved yet
     const char* levelLine;      // the spawner's line naming the level it placed
     int capping;
     size_t playOrderLength;
@@ -37,7 +38,7 @@ const Launch kLaunches[] = {
     {"ServerOrderFarPosition", "default", 41, "Level36", 45, 42},
     {"ShortServerOrder", R"({"outcome": "success", "values": {"level_config": "3,1,2", "ad_capping_time": 60}})", 2,
      "Level1", 60, 3},
-    {"OfflineFirstLaunch", nullptr, std::nullopt, "Level1", 30, 40},
+    {"OfflineWithoutProgress", nullptr, std::nullopt, "Level1", 30, 40},
     {"ServerOrderAgain", "default", 41, "Level36", 45, 42},
 };
 
@@ -45,9 +46,12 @@ TEST(Relaunch, EachLaunchInOneProcessPlaysFromItsOwnSaveAndServer) {
     for (const Launch& launch : kLaunches) {
         SCOPED_TRACE(launch.name);
         engine::testing::TestWorld world{0.05};
-        if (launch.frontier) {
+        {
+            // A returning player's file: the consent question answered, and the progress if any.
             PreferencesStore saved(world.dataFolder() / PlayerPrefs::kFileName);
-            saved.SetInt("levelUnlockAmount", *launch.frontier);
+            saved.SetInt(std::string(ConsentDialog::CAN_SHOW_CONSENT), 1);
+            saved.SetInt(std::string(ConsentDialog::ACCEPT_CONSENT), 1);
+            if (launch.frontier) saved.SetInt("levelUnlockAmount", *launch.frontier);
             ASSERT_TRUE(saved.Save());
         }
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
