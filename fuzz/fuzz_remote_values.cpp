@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else values.back() += static_cast<char>(data[i]);
     }
     const auto defaults = FirebaseRemoteConfigManager::SetupDefaultConfigs();
-    FirebaseRemoteConfigManager::ResetValues();
+    // Each input runs in a world of its own, so it starts from the initial values.
+    engine::Runtime input;
     FirebaseRemoteConfigManager::SetupRemoteConfigs(true, [&](std::string_view key) {
         for (std::size_t i = 0; i < defaults.size() && i < values.size(); ++i)
             if (defaults[i].first == key) return values[i];
@@ -24,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     // Whatever was copied, the play order the game reads is never empty.
     if (FirebaseRemoteConfigManager::PlayOrder().empty()) __builtin_trap();
-    FirebaseRemoteConfigManager::ResetValues();
     world->log().Clear();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,16 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
+// The worlds alive, oldest first: when the current one goes, the newest of the rest takes over,
+// whatever order the worlds end in. A list of worlds, not state of any.
+std::vector<Runtime*>& LiveWorlds() {
+    static std::vector<Runtime*> worlds;
+    return worlds;
+}
+bool IsLive(const Runtime* world) {
+    const auto& worlds = LiveWorlds();
+    return std::find(worlds.begin(), worlds.end(), world) != worlds.end();
+}
 
 // Originals paired with their copies, sorted by original once the copy is built: one block
 // instead of a hash node per object and component.
@@ -43,7 +54,7 @@ private:
 Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
     static unsigned long long worlds = 0;  // a counter of worlds, not state of any
     serial_ = ++worlds;
-    previous_ = g_current;
+    LiveWorlds().push_back(this);
     g_current = this;
     persistent_ = std::make_unique<SceneData>(-1, "DontDestroyOnLoad", -1);
     persistent_->loaded_ = true;
@@ -54,23 +65,34 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock)
 }
 
 Runtime::~Runtime() {
+    Runtime* before = g_current;
     tearingDown_ = true;
     g_current = this;
     DestroyAllScenes();
-    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_[*it]->WorldEnding();
+    // By index, newest first: a module may still be made while the others are told or destroyed
+    // (a destructor that reads a preference), and it is then told and destroyed in its turn.
+    for (size_t i = moduleOrder_.size(); i-- > 0;) modules_[moduleOrder_[i]]->WorldEnding();
     operations_.clear();
     endOfFrame_.clear();
-    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
+    while (!moduleOrder_.empty()) {
+        auto key = moduleOrder_.back();
+        moduleOrder_.pop_back();
+        auto module = std::move(modules_[key]);
+        modules_.erase(key);
+        module.reset();
+    }
     slots_.clear();
-    g_current = previous_;
+    auto& worlds = LiveWorlds();
+    worlds.erase(std::find(worlds.begin(), worlds.end(), this));
+    if (before && before != this && IsLive(before)) g_current = before;
+    else g_current = worlds.empty() ? nullptr : worlds.back();
 }
 
 Runtime& Runtime::Current() {
-    if (!g_current) {
-        // The game's static APIs need a world; make a process-wide one on first use.
-        static Runtime* fallback = new Runtime();
-        return *fallback;
-    }
+    // No silent stand-in world: state made without a world would leak into the next one.
+    if (!g_current)
+        throw std::logic_error(
+            "No world is current: make an engine::Runtime (in tests, a TestWorld) before using the game's static APIs");
     return *g_current;
 }
 
@@ -111,7 +133,7 @@ void Runtime::Step(double unscaledDelta) {
         ~FrameScope() {
             rt.inFrame_ = false;
             rt.runningHooks_ = false;
-            g_current = before ? before : &rt;
+            g_current = before && IsLive(before) ? before : &rt;
         }
     } scope{*this, g_current};
     g_current = this;

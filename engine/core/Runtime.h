@@ -53,8 +53,9 @@ public:
     virtual void WorldEnding() {}
 };
 
-// One running world: time, scenes, objects, the frame loop. Exactly one is current; the game's
-// static APIs (Time, SceneManager, Object::Find...) read the current one.
+// One running world: time, scenes, objects, the frame loop. The newest live world is current
+// (a world is also current inside its own frame); the game's static APIs (Time, SceneManager,
+// Object::Find...) read the current one, and reading it while no world lives is an error.
 class Runtime {
 public:
     explicit Runtime(std::unique_ptr<Clock> clock = nullptr);
@@ -62,6 +63,7 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // The current world; throws std::logic_error when no world lives.
     [[nodiscard]] static Runtime& Current();
     [[nodiscard]] static Runtime* TryCurrent() noexcept;
 
@@ -250,8 +252,6 @@ private:
     Event<Scene> sceneUnloaded_;
     Event<Scene, Scene> activeSceneChanged_;
     bool tearingDown_ = false;
-
-    Runtime* previous_ = nullptr;
 };
 
 }  // namespace engine

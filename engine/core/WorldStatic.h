@@ -28,20 +28,27 @@ public:
     operator T&() const { return Get(); }
     T* operator->() const { return &Get(); }
     T& operator*() const { return Get(); }
+    // Also from a braced list: `Owner::order = {1, 2, 3};`.
+    WorldStatic& operator=(T value) {
+        Get() = std::move(value);
+        return *this;
+    }
     template <class U>
     WorldStatic& operator=(U&& value) {
         Get() = std::forward<U>(value);
         return *this;
     }
 
-    // The container members the game uses, forwarded so call sites keep their syntax.
-    auto begin() const { return Get().begin(); }
-    auto end() const { return Get().end(); }
-    auto size() const { return Get().size(); }
-    bool empty() const { return Get().empty(); }
-    void clear() const { Get().clear(); }
-    decltype(auto) front() const { return Get().front(); }
-    decltype(auto) back() const { return Get().back(); }
+    // The container members the game uses, forwarded so call sites keep their syntax. Each is
+    // offered only where T has it, so that a number reads as a number to generic code (tests'
+    // printers look for begin() to decide whether a value is a container).
+    auto begin() const requires requires(T& t) { t.begin(); } { return Get().begin(); }
+    auto end() const requires requires(T& t) { t.end(); } { return Get().end(); }
+    auto size() const requires requires(T& t) { t.size(); } { return Get().size(); }
+    bool empty() const requires requires(T& t) { t.empty(); } { return Get().empty(); }
+    void clear() const requires requires(T& t) { t.clear(); } { Get().clear(); }
+    decltype(auto) front() const requires requires(T& t) { t.front(); } { return Get().front(); }
+    decltype(auto) back() const requires requires(T& t) { t.back(); } { return Get().back(); }
     template <class I>
     decltype(auto) operator[](I&& index) const {
         return Get()[std::forward<I>(index)];
@@ -70,6 +77,23 @@ public:
     auto emplace(A&&... args) const {
         return Get().emplace(std::forward<A>(args)...);
     }
+
+    // The members of a static event (engine::Event) that belongs to the world.
+    template <class... A>
+    decltype(auto) Add(A&&... args) const {
+        return Get().Add(std::forward<A>(args)...);
+    }
+    template <class... A>
+    decltype(auto) Remove(A&&... args) const {
+        return Get().Remove(std::forward<A>(args)...);
+    }
+    template <class... A>
+    decltype(auto) Invoke(A&&... args) const {
+        return Get().Invoke(std::forward<A>(args)...);
+    }
+
+    // Compares the current world's value, so `Owner::values == expected` reads as before.
+    friend bool operator==(const WorldStatic& a, const T& b) { return a.Get() == b; }
 
 private:
     T initial_{};

@@ -1,32 +1,33 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <memory>
-#include <mutex>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferencesStore.h"
 
 namespace engine {
 namespace {
 
-std::mutex g_mutex;
-std::shared_ptr<PreferencesStore> g_store;
-unsigned long long g_generation = 0;
+// The store read into memory for the current world and data folder. Each world reads the
+// folder's file afresh, so writes that one world never saved do not show up in the next.
+struct PreferencesModule final : RuntimeModule {
+    explicit PreferencesModule(Runtime&) {}
+    std::shared_ptr<PreferencesStore> store;
+    unsigned long long generation = 0;
+};
 
-// The store for the current data folder. The file is read outside the lock, because a corrupt
-// file logs, and a log sink may itself read a preference.
+// The file is read before the store is kept, because a corrupt file logs, and a log sink may
+// itself read a preference.
 std::shared_ptr<PreferencesStore> Store() {
     unsigned long long generation = DataFolder::Generation();
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_store && g_generation == generation) return g_store;
-    }
+    auto& held = Runtime::Current().Module<PreferencesModule>();
+    if (held.store && held.generation == generation) return held.store;
     auto store = std::make_shared<PreferencesStore>(DataFolder::Path() / PlayerPrefs::kFileName);
     store->Load();
-    std::lock_guard lock(g_mutex);
-    if (g_store && g_generation == generation) return g_store;
-    g_store = store;
-    g_generation = generation;
+    if (held.store && held.generation == generation) return held.store;
+    held.store = store;
+    held.generation = generation;
     return store;
 }
 

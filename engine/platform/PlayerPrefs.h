@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// The game's preferences: one PreferencesStore over "prefs.json" in the data folder. The store
-// is read at first use and again whenever DataFolder::Set has moved the folder since; values
-// set before such a move and not saved are dropped with the old folder.
+// The game's preferences: one PreferencesStore over "prefs.json" in the data folder, held by the
+// current world. The store is read at a world's first use and again whenever DataFolder::Set has
+// moved the folder since; values set and not saved are dropped with the old folder or the world,
+// as on a device when the app is killed.
 class PlayerPrefs {
 public:
     [[nodiscard]] static int GetInt(std::string_view key, int defaultValue = 0);

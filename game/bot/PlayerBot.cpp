@@ -82,6 +82,9 @@ PlayerBot::PlayerBot(Options options, std::function<void(const std::string&)> pr
 }
 
 PlayerBot::~PlayerBot() {
+    // The runner's world may have ended before the bot; its bus went with it, listeners and all.
+    engine::Runtime* world = engine::Runtime::TryCurrent();
+    if (!world || world->serial() != listenedWorld_) return;
     if (onFind_) Observer::Instance().RemoveObserver(ObserverName::COMPLETE_FIND_ONE_ITEM, onFind_);
     if (onWin_) Observer::Instance().RemoveObserver(ObserverName::SHOW_WIN_POPUP, onWin_);
     if (onLoaded_) Observer::Instance().RemoveObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded_);
@@ -134,6 +137,7 @@ void PlayerBot::Begin() {
     Observer::Instance().AddObserver(ObserverName::COMPLETE_FIND_ONE_ITEM, onFind_);
     Observer::Instance().AddObserver(ObserverName::SHOW_WIN_POPUP, onWin_);
     Observer::Instance().AddObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded_);
+    listenedWorld_ = engine::Runtime::Current().serial();
 }
 
 void PlayerBot::StartLevel() {

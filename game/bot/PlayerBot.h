@@ -98,4 +98,6 @@ private:
     engine::Callback<const std::any&> onFind_;
     engine::Callback<const std::any&> onWin_;
     engine::Callback<const std::any&> onLoaded_;
+    // The world whose topic bus holds the three listeners (its serial; 0 before Begin).
+    unsigned long long listenedWorld_ = 0;
 };

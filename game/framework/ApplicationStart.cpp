@@ -1,5 +1,6 @@
 #include "game/framework/ApplicationStart.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
@@ -30,14 +31,16 @@ bool ApplicationStart::IntenetAvaiable() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
+// Both belong to the current world: a poll started in one world never feeds the next.
 std::shared_ptr<engine::Subject<bool>>& ApplicationStart::InternetSubject() {
-    static std::shared_ptr<engine::Subject<bool>> subject = std::make_shared<engine::Subject<bool>>();
-    return subject;
+    static const char key = 0;
+    return engine::Runtime::Current().SlotMade<std::shared_ptr<engine::Subject<bool>>>(
+        &key, [] { return std::make_shared<engine::Subject<bool>>(); });
 }
 
 engine::Observable<bool>& ApplicationStart::internetObservable() {
-    static engine::Observable<bool> observable;
-    return observable;
+    static const char key = 0;
+    return engine::Runtime::Current().SlotMade<engine::Observable<bool>>(&key, [] { return engine::Observable<bool>(); });
 }
 
 void ApplicationStart::RegisterServices() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -7,13 +6,15 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/platform/Log.h"
 
 namespace Quenby {
 
 // Base of the service managers: the one T of the loaded scenes, or a new persistent one.
 // Once any T has been destroyed (its scene unloaded, or the game quitting) Instance gives
-// null until a T wakes again, so that shutdown never builds a fresh manager.
+// null until a T wakes again, so that shutdown never builds a fresh manager. That guard
+// belongs to the world, so a new world (a relaunch, the next test) starts without it.
 // A derived class that overrides Awake or OnDestroy must call these versions.
 template <class T>
 class Singleton : public engine::MonoBehaviour {
@@ -57,7 +58,7 @@ private:
     static inline engine::Ref<T> _instance;
     // Recursive, so that a T whose Awake asks for Instance does not block its own creation.
     static inline std::recursive_mutex _lock;
-    static inline std::atomic<bool> applicationIsQuitting{false};
+    static inline engine::WorldStatic<bool> applicationIsQuitting{false};
 };
 
 }  // namespace Quenby

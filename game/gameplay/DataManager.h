@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/WorldStatic.h"
 #include "game/gameplay/LevelBonusSaveData.h"
 
 // The player's saved progress in the preferences store. Positions are 1-based indexes into the
@@ -63,6 +64,6 @@ public:
     [[nodiscard]] static std::chrono::system_clock::time_point LastTimeShowInterAds();
     static void SetLastTimeShowInterAds(std::chrono::system_clock::time_point value);
 
-    // Raised after every write of Gold.
-    static inline engine::Event<> OnChangeBrain;
+    // Raised after every write of Gold; its listeners belong to the current world.
+    static inline engine::WorldStatic<engine::Event<>> OnChangeBrain;
 };

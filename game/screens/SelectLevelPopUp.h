@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/tween/DOTweenAnimation.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -27,8 +28,9 @@ public:
     engine::Ref<SelectLevelSlot> selectLevelSlot;
     engine::Ref<engine::DOTweenAnimation> animOpen;
 
-    // Raised once the panel has started closing on a chosen level.
-    static inline engine::Event<> onSelectLevel;
+    // Raised once the panel has started closing on a chosen level; its listeners belong to the
+    // current world.
+    static inline engine::WorldStatic<engine::Event<>> onSelectLevel;
 
     void Start() override;
     void OnDestroy() override;

@@ -11,7 +11,7 @@ class AppTrackingTransparency : public Quenby::Singleton<AppTrackingTransparency
 public:
     void Initialize() override;
     // How many times the one-frame wait has finished (tests read it).
-    static inline int completedWaits = 0;
+    static inline engine::WorldStatic<int> completedWaits{0};
 };
 
 }  // namespace Quenby::ATT

@@ -78,27 +78,20 @@ FirebaseRemoteConfigManager::DefaultConfigs FirebaseRemoteConfigManager::SetupDe
 
 void FirebaseRemoteConfigManager::SetupRemoteConfigs(bool fetchTaskEnded, const ValueSource& values) {
     if (!fetchTaskEnded || !values) return;
-    CopyInteger(interstitialCappingTime, Keys::ConfigAdCappingTime, values(Keys::ConfigAdCappingTime));
-    CopyInteger(interstitialStartLevel, Keys::ConfigIntersStartLevel, values(Keys::ConfigIntersStartLevel));
+    CopyInteger(interstitialCappingTime.Get(), Keys::ConfigAdCappingTime, values(Keys::ConfigAdCappingTime));
+    CopyInteger(interstitialStartLevel.Get(), Keys::ConfigIntersStartLevel, values(Keys::ConfigIntersStartLevel));
     std::string rate = values(Keys::ConfigPopupRateUsLevel);
     std::string order = values(Keys::ConfigLevel);
-    if (!FillList(levelRateGamePopUp, Keys::ConfigPopupRateUsLevel, rate)) return;
-    FillList(levelConfig, Keys::ConfigLevel, order);
+    if (!FillList(levelRateGamePopUp.Get(), Keys::ConfigPopupRateUsLevel, rate)) return;
+    FillList(levelConfig.Get(), Keys::ConfigLevel, order);
 }
 
 std::vector<std::int32_t>& FirebaseRemoteConfigManager::PlayOrder() {
     if (levelConfig.empty()) {
         engine::Log::Info("The play order is empty; using the built-in order");
-        FillList(levelConfig, Keys::ConfigLevel, kDefaultLevelConfig);
+        FillList(levelConfig.Get(), Keys::ConfigLevel, kDefaultLevelConfig);
     }
-    return levelConfig;
-}
-
-void FirebaseRemoteConfigManager::ResetValues() {
-    interstitialCappingTime = 30;
-    interstitialStartLevel = 0;
-    levelRateGamePopUp.clear();
-    levelConfig.clear();
+    return levelConfig.Get();
 }
 
 void FirebaseRemoteConfigManager::SetupDefaultConfigs(const DefaultConfigs& defaults) {

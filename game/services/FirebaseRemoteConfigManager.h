@@ -8,17 +8,19 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/WorldStatic.h"
 #include "sdk/core/ServiceTask.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
-// The live remote-configuration values the rest of the game reads. The two lists are created
-// once and only ever refilled in place, so a holder of either list sees every refill.
+// The live remote-configuration values the rest of the game reads. Each world (a run, a test)
+// has its own, starting from the initial values; within a world the two lists are created once
+// and only ever refilled in place, so a holder of either list sees every refill.
 class FirebaseRemoteConfigManager {
 public:
-    static inline std::int32_t interstitialCappingTime = 30;
-    static inline std::int32_t interstitialStartLevel = 0;
-    static inline std::vector<std::int32_t> levelRateGamePopUp;
-    static inline std::vector<std::int32_t> levelConfig;
+    static inline engine::WorldStatic<std::int32_t> interstitialCappingTime{30};
+    static inline engine::WorldStatic<std::int32_t> interstitialStartLevel{0};
+    static inline engine::WorldStatic<std::vector<std::int32_t>> levelRateGamePopUp;
+    static inline engine::WorldStatic<std::vector<std::int32_t>> levelConfig;
 
     static constexpr std::string_view kDefaultPopupRateUsLevel = "5,10,15,20,25,30,35,40,45,50,55,60,65";
     static constexpr std::string_view kDefaultLevelConfig =
@@ -41,9 +43,6 @@ public:
     // The play order; an empty one (before the values arrive, offline, or after a copy that
     // stopped at its first piece) is refilled in place with the built-in default first.
     static std::vector<std::int32_t>& PlayOrder();
-
-    // Puts the fields back to their values at the start of a run (tests).
-    static void ResetValues();
 
     // Registers the defaults with the remote-configuration service, then sets its settings
     // again unchanged; neither request is awaited.

@@ -42,7 +42,6 @@ public:
     }
 
     explicit AdsFixture(engine::testing::TestWorld& w, const sdk::AdProfile& profile = TestProfile()) : world(w) {
-        FirebaseRemoteConfigManager::ResetValues();
         engine::PlayerPrefs::DeleteAll();
         sdk::AdMediation::Current().SetProfile(profile);
         sdk::MobileAds::Current().SetProfile(profile);
@@ -67,7 +66,6 @@ public:
     }
     ~AdsFixture() {
         engine::Time::SetTimeScale(1);
-        FirebaseRemoteConfigManager::ResetValues();
     }
 
     // Runs the service start-up steps and waits until every format has loaded (fill profiles).

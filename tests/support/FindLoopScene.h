@@ -83,9 +83,6 @@ public:
         icon->circle = circle;
         factory->blockRaycastIcon = icon;
     }
-    ~FindLoopScene() {
-        FirebaseRemoteConfigManager::ResetValues();
-    }
 
     static void SetProgress(int position, int frontier) {
         DataManager::SetCurrentLevel(position);

@@ -87,7 +87,6 @@ public:
         world.Step();
     }
     ~LevelEndScene() {
-        FirebaseRemoteConfigManager::ResetValues();
         engine::ContentFolder::Set({});
     }
 

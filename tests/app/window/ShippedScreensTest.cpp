@@ -17,7 +17,6 @@
 #include "engine/input/InputState.h"
 #include "engine/ui/Text.h"
 #include "engine/testing/TestWorld.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/ItemFindSlot.h"
@@ -66,7 +65,6 @@ protected:
     }
     void TearDown() override {
         SDL_SetModState(KMOD_NONE);
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
 

@@ -12,7 +12,6 @@
 #include "engine/content/SceneDocuments.h"
 #include "engine/media/AudioSource.h"
 #include "engine/testing/TestWorld.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/screens/MusicManager.h"
 #include "tests/support/ConsentAnswered.h"
 
@@ -36,7 +35,6 @@ protected:
     }
     void TearDown() override {
         sound.reset();
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
 

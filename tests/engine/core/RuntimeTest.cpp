@@ -102,3 +102,99 @@ TEST(WorldStatic, EachWorldStartsFromTheInitialValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a world, the static APIs fail loudly instead of building state in a stand-in world
+// that the next world would inherit.
+TEST(RuntimeCurrent, NoLiveWorldIsAnErrorAndLeavesNothingBehind) {
+    ASSERT_EQ(Runtime::TryCurrent(), nullptr) << "no test leaves a world behind";
+    EXPECT_THROW((void)Runtime::Current(), std::logic_error);
+    EXPECT_THROW(g_capping = 99, std::logic_error);
+    try {
+        (void)Runtime::Current();
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("No world is current"), std::string::npos) << e.what();
+    }
+    TestWorld world;
+    EXPECT_EQ(&Runtime::Current(), &world.runtime());
+    EXPECT_EQ(static_cast<int>(g_capping), 30);
+}
+
+struct EndOrderCase {
+    const char* name;
+    std::vector<int> ends;  // which of the three worlds (made 0, 1, 2) ends next
+    friend void PrintTo(const EndOrderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RuntimeEndOrder : public ::testing::TestWithParam<EndOrderCase> {};
+
+// When the current world ends, the newest world still alive is current, whatever the order
+// the worlds end in; a world that is not current ends without changing the current one.
+TEST_P(RuntimeEndOrder, TheNewestLiveWorldIsCurrent) {
+    std::vector<std::unique_ptr<Runtime>> worlds;
+    for (int i = 0; i < 3; ++i) worlds.push_back(std::make_unique<Runtime>());
+    EXPECT_EQ(Runtime::TryCurrent(), worlds[2].get());
+    for (int end : GetParam().ends) {
+        worlds[static_cast<size_t>(end)].reset();
+        Runtime* newest = nullptr;
+        for (auto& w : worlds)
+            if (w) newest = w.get();
+        EXPECT_EQ(Runtime::TryCurrent(), newest) << "after world " << end << " ended";
+    }
+    EXPECT_EQ(Runtime::TryCurrent(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RuntimeEndOrder,
+                         ::testing::Values(EndOrderCase{"NewestFirst", {2, 1, 0}}, EndOrderCase{"OldestFirst", {0, 1, 2}},
+                                           EndOrderCase{"MiddleFirst", {1, 2, 0}}, EndOrderCase{"OldestLast", {1, 0, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two worlds side by side: each is current inside its own frame, and a world-owned value
+// written in one frame is not seen by the other world.
+TEST(RuntimeCurrent, WorldsSideBySideEachSeeTheirOwnValues) {
+    TestWorld older;
+    TestWorld newer;
+    std::vector<std::string> seen;
+    auto watch = [&seen](Runtime& world, const char* name, int value) {
+        world.AddHook(FramePhase::Update, [&seen, &world, name, value] {
+            if (&Runtime::Current() != &world) seen.push_back(std::string(name) + " not current");
+            seen.push_back(std::string(name) + " reads " + std::to_string(static_cast<int>(g_capping)));
+            g_capping = value;
+            g_items.push_back(value);
+        });
+    };
+    watch(older.runtime(), "older", 1);
+    watch(newer.runtime(), "newer", 2);
+    older.Step();
+    EXPECT_EQ(Runtime::TryCurrent(), &newer.runtime()) << "stepping the older world hands the newer one back";
+    newer.Step();
+    older.Step();
+    newer.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"older reads 30", "newer reads 30", "older reads 1", "newer reads 2"}));
+    EXPECT_EQ(g_items.size(), 2u) << "the newer world's own list";
+}
+
+// A module that is first asked for while another module is being destroyed (a destructor that
+// reads a preference, say) is still destroyed with its world.
+struct MadeLate final : RuntimeModule {
+    explicit MadeLate(Runtime&) {}
+    ~MadeLate() override { ++destroyed; }
+    static inline int destroyed = 0;
+};
+struct AsksOnTheWayOut final : RuntimeModule {
+    explicit AsksOnTheWayOut(Runtime& world) : world(world) {}
+    ~AsksOnTheWayOut() override { (void)world.Module<MadeLate>(); }
+    Runtime& world;
+};
+
+TEST(RuntimeModules, AModuleMadeDuringTeardownIsDestroyedToo) {
+    MadeLate::destroyed = 0;
+    {
+        Runtime world;
+        (void)world.Module<AsksOnTheWayOut>();
+    }
+    EXPECT_EQ(MadeLate::destroyed, 1);
+}
+
+}  // namespace

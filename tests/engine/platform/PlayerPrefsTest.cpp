@@ -79,5 +79,47 @@ TEST(PlayerPrefs, ACorruptFileStartsTheGameFromDefaults) {
     EXPECT_TRUE(fs::exists(world.dataFolder() / "prefs.json.corrupt"));
 }
 
+struct WorldHandOverCase {
+    const char* name;
+    bool savedBeforeTheEnd;
+    int nextWorldReads;
+    friend void PrintTo(const WorldHandOverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerPrefsHandOver : public ::testing::TestWithParam<WorldHandOverCase> {};
+
+// Two worlds in turn over one data folder, as two launches of the app: what the first saved
+// reaches the second, what it only held in memory ends with it.
+TEST_P(PlayerPrefsHandOver, TheNextWorldReadsOnlyWhatWasSaved) {
+    testing::TestWorld folder;  // the data folder and the log, for both launches
+    {
+        Runtime first;
+        PlayerPrefs::SetInt("levelUnlockAmount", 5);
+        if (GetParam().savedBeforeTheEnd) ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(PlayerPrefs::GetInt("levelUnlockAmount", 1), 5);
+    }
+    Runtime second;
+    EXPECT_EQ(PlayerPrefs::GetInt("levelUnlockAmount", 1), GetParam().nextWorldReads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayerPrefsHandOver,
+                         ::testing::Values(WorldHandOverCase{"Saved", true, 5}, WorldHandOverCase{"OnlyInMemory", false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two worlds alive at once over one folder each hold their own store: an unsaved write in
+// one is not seen by the other.
+TEST(PlayerPrefs, WorldsSideBySideHoldTheirOwnStore) {
+    testing::TestWorld older;
+    Runtime newer;
+    older.runtime().AddHook(FramePhase::Update, [] { PlayerPrefs::SetInt("CurrentLevel", 7); });
+    older.Step();
+    EXPECT_EQ(&Runtime::Current(), &newer);
+    EXPECT_FALSE(PlayerPrefs::HasKey("CurrentLevel"));
+    int olderReads = 0;
+    older.runtime().AddHook(FramePhase::LateUpdate, [&olderReads] { olderReads = PlayerPrefs::GetInt("CurrentLevel"); });
+    older.Step();
+    EXPECT_EQ(olderReads, 7);
+}
+
 }  // namespace
 }  // namespace engine

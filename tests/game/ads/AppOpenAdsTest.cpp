@@ -103,7 +103,6 @@ TEST(AdsAppOpen, AfterADismissalTheNextLoadStartsAgainFromTheFirstTier) {
     EXPECT_EQ(closedMessages, 1);
     EXPECT_EQ(sdk::MobileAds::Current().requestedUnits(), (std::vector<std::string>{"aoa-1", "aoa-2", "aoa-1"}));
     Quenby::GameUtils::RemoveHandler(handler);
-    Quenby::ServiceFactory::Instance().Reset();
 }
 
 struct ExpiryCase {

@@ -17,7 +17,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/Advertisements.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
@@ -57,7 +56,6 @@ TEST_P(PlayerBotWins, PlaysTheShippedLevelToTheWinPanel) {
         << lines.back();
     EXPECT_EQ(static_cast<int>(lines.size()), bot.finds() + 1) << "one line per find and one for the win";
     EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
-    Quenby::ServiceFactory::Instance().Reset();
     ContentFolder::Set({});
 }
 
@@ -84,7 +82,6 @@ TEST(PlayerBot, WinsEveryPositionOfTheShippedPlayOrder) {
         const int length = static_cast<int>(FirebaseRemoteConfigManager::PlayOrder().size());
         EXPECT_TRUE(bot.won()) << "position " << position << ": " << (lines.empty() ? "no output" : lines.back());
         EXPECT_EQ(world.log().Count(LogLevel::Exception), 0) << "position " << position;
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
         ++positions;
         if (position >= length) break;
@@ -125,7 +122,6 @@ TEST(PlayerBot, TurnsToTheOtherItemsWhenOneStaysOutOfReach) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("every unfound item was tried"), std::string::npos) << lines.back();
     EXPECT_LT(engine::Time::unscaledTimeAsDouble(), 600);
-    Quenby::ServiceFactory::Instance().Reset();
     ContentFolder::Set({});
 }
 
@@ -172,7 +168,6 @@ std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, Playe
     won = bot.won();
     EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
     PlayerPrefs::Save();
-    Quenby::ServiceFactory::Instance().Reset();
     ContentFolder::Set({});
     return wins;
 }
@@ -208,7 +203,6 @@ std::string WinLine(int position, int id) {
 TEST_F(BotDataFolder, PlaysTheWholeDefaultPlayOrderThroughTheLevelEnd) {
     const std::vector<int> order = [] {
         engine::testing::TestWorld world;
-        FirebaseRemoteConfigManager::ResetValues();
         return FirebaseRemoteConfigManager::PlayOrder();
     }();
     const int n = static_cast<int>(order.size());
@@ -267,7 +261,11 @@ TEST_P(BotChoices, EveryWinLineNamesThePositionAndItsLevel) {
     std::vector<std::string> wins = PlayInFolder(folder, o, won);
     EXPECT_TRUE(won) << (wins.empty() ? std::string("no output") : wins.back());
     EXPECT_EQ(wins.size(), 8u);
-    const auto& order = FirebaseRemoteConfigManager::PlayOrder();
+    // The built-in play order, read in a world of its own now that the bot's world has ended.
+    const std::vector<int> order = [] {
+        engine::testing::TestWorld world;
+        return FirebaseRemoteConfigManager::PlayOrder();
+    }();
     for (const std::string& line : wins) {
         int position = 0, id = 0;
         ASSERT_EQ(std::sscanf(line.c_str(), "win position %d level %d with", &position, &id), 2) << line;
@@ -386,7 +384,6 @@ TEST_P(BotWithAdProfile, WinsSixLevelsInARowThroughTheLevelEnd) {
         rewardedShows = sdk::AdMediation::Current().showsStarted(sdk::AdFormat::Rewarded);
         hints = static_cast<int>(sdk::analytics::AnalyticsService::Current().Events("click_hint").size());
         PlayerPrefs::Save();
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
     EXPECT_TRUE(won) << (wins.empty() ? std::string("no output") : wins.back());

@@ -12,7 +12,6 @@
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/CustomAppLovin.h"
 #include "game/ads/LoadToShowAds.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
@@ -42,7 +41,6 @@ protected:
     void TearDown() override {
         world.reset();
         sdk::AdProfile::Select(std::nullopt);
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
     std::unique_ptr<engine::testing::TestWorld> world;

@@ -23,7 +23,6 @@
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/CustomAppOpenAdmob.h"
 #include "game/bot/PlayerBot.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/services/ConsentDialog.h"
 #include "sdk/ads/AdMediation.h"
@@ -78,7 +77,6 @@ public:
     }
     ~Launch() {
         Time::SetTimeScale(1);
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
     // The ad facade has run its start-up.

@@ -15,7 +15,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/Advertisements.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/framework/YarbBase/Observer.h"
 #include "game/framework/YarbBase/ObserverName.h"
 #include "game/gameplay/DataManager.h"
@@ -39,7 +38,6 @@ namespace {
 class ShippedLevelEnd : public ::testing::Test {
 protected:
     void TearDown() override {
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
 

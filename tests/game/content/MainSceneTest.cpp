@@ -6,7 +6,6 @@
 #include "engine/content/SceneDocuments.h"
 #include "engine/testing/TestInput.h"
 #include "engine/testing/TestWorld.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/framework/WaitingBox.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
@@ -31,7 +30,6 @@ protected:
         ASSERT_TRUE(world.RunUntil([] { return !SceneManager::GetSceneByName("Preload").IsValid(); }, 5));
     }
     void TearDown() override {
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
     engine::testing::TestWorld world{0.05};

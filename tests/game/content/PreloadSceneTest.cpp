@@ -10,7 +10,6 @@
 #include "game/framework/SceneAutoLoad.h"
 #include "game/framework/WaitingBox.h"
 #include "engine/testing/TestInput.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/screens/MusicManager.h"
 #include "game/services/AppTrackingTransparency.h"
 #include "tests/support/ConsentAnswered.h"
@@ -31,8 +30,6 @@ protected:
         ASSERT_EQ(SceneManager::GetActiveScene().name(), "Preload");
     }
     void TearDown() override {
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
     TestWorld world{0.1};

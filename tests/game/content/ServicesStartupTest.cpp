@@ -11,7 +11,6 @@
 #include "engine/platform/Application.h"
 #include "engine/testing/TestWorld.h"
 #include "game/bot/PlayerBot.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/services/FirebaseManager.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -26,15 +25,11 @@ namespace {
 class ServicesStartup : public ::testing::Test {
 protected:
     void SetUp() override {
-        FirebaseRemoteConfigManager::ResetValues();
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
         ASSERT_TRUE(SceneDocuments::Install());
     }
     void TearDown() override {
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
-        FirebaseRemoteConfigManager::ResetValues();
     }
     // Boots the shipped content against one of the shipped servers.
     void Boot(const char* server) {

@@ -12,7 +12,6 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
 #include "engine/testing/TestWorld.h"
-#include "game/framework/ServiceFactory.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/ConsentAnswered.h"
 
@@ -26,7 +25,6 @@ struct BadNumberCase {
 
 class ShippedContentNumbers : public ::testing::TestWithParam<BadNumberCase> {
 protected:
-    void TearDown() override { Quenby::ServiceFactory::Instance().Reset(); }
     engine::testing::TestWorld world{0.05};
     lumora_test::TempContent content;
 };

@@ -13,7 +13,6 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/framework/YarbBase/Observer.h"
 #include "game/framework/YarbBase/ObserverName.h"
 #include "game/gameplay/BlockRaycastIcon.h"
@@ -50,7 +49,6 @@ protected:
     }
     void TearDown() override {
         Bus::Instance().RemoveObserver(ObserverName::WIN, onWin);
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
 

@@ -145,7 +145,6 @@ TEST_P(ApplicationStartRegisterServices, StartsTheTrackingStepOnTheFirstOnlineSa
     const auto& c = GetParam();
     engine::testing::TestWorld world(0.25);
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-    Quenby::ATT::AppTrackingTransparency::completedWaits = 0;
     std::vector<bool> changes;
     auto subscription = Quenby::ApplicationStart::InternetSubject()->Subscribe([&changes](bool v) { changes.push_back(v); });
     Quenby::ApplicationStart::RegisterServices();
@@ -161,7 +160,6 @@ TEST_P(ApplicationStartRegisterServices, StartsTheTrackingStepOnTheFirstOnlineSa
     EXPECT_EQ(Quenby::ATT::AppTrackingTransparency::completedWaits, c.attStarts);
     EXPECT_EQ(changes.front(), false);
     subscription.Dispose();
-    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ApplicationStartRegisterServices,

@@ -49,8 +49,6 @@ TEST_P(ServiceStartup, FollowsTheReachabilityTimeline) {
     overlayTemplate->SetActive(false);
     auto* overlayHolder = GameObject::Create("Overlay");
     overlayHolder->AddComponent<Quenby::InternetNotAvailable>()->prefab = overlayTemplate.get();
-
-    Quenby::ATT::AppTrackingTransparency::completedWaits = 0;
     GameObject::Create("Services")->AddComponent<Quenby::ATT::AppTrackingTransparency>();
     auto* init = GameObject::Create("Sdk")->AddComponent<SdkAutoInitializer>();
     init->initAppTrackingTransparency = c.flags;
@@ -88,11 +86,6 @@ TEST_P(ServiceStartup, FollowsTheReachabilityTimeline) {
     for (auto& [s, on] : c.timeline)
         if (expectedChanges.empty() || expectedChanges.back() != on) expectedChanges.push_back(on);
     EXPECT_EQ(changes, expectedChanges);
-
-    if (auto router = services.Resolve<Quenby::MessageRouter>()) router->Reset();
-    services.Reset();
-    Log::SetEnabled(true);
-    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +112,6 @@ TEST(SdkAutoInitializer, KeepsTheScreenAwakeAndSurvivesAMissingOverlay) {
     world.RunFor(2.5);
     EXPECT_TRUE(world.log().Contains(LogLevel::Error, "no overlay template") ||
                 world.log().Contains(LogLevel::Warning, "No InternetNotAvailable"));
-    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 TEST(SdkAutoInitializer, DestroyedBeforeOnlineStartsNothing) {
@@ -129,7 +121,6 @@ TEST(SdkAutoInitializer, DestroyedBeforeOnlineStartsNothing) {
     init->initAppTrackingTransparency = true;
     init->enableDebugLog = true;
     GameObject::Create("Services")->AddComponent<Quenby::ATT::AppTrackingTransparency>();
-    Quenby::ATT::AppTrackingTransparency::completedWaits = 0;
     world.Step();
     Object::Destroy(init->gameObject());
     world.RunFor(2);

@@ -109,9 +109,7 @@ TEST(LevelDatabaseContent, ShippedCatalogueCoversTheBuiltInPlayOrder) {
     ASSERT_NE(db, nullptr);
     EXPECT_FALSE(world.log().Contains(engine::LogLevel::Warning, "LevelDatabase.json")) << "the shipped ids are clean";
 
-    FirebaseRemoteConfigManager::ResetValues();
     const auto order = FirebaseRemoteConfigManager::PlayOrder();
-    FirebaseRemoteConfigManager::ResetValues();
     // The catalogue also holds levels that only a server's play order names (36 and 37).
     ASSERT_EQ(db->levelDataObjects.size(), order.size() + 2);
     EXPECT_NE(db->GetLevelDataObjectByID(36), nullptr);

@@ -59,7 +59,6 @@ struct Notice {
 class SpawnLevelManagerTest : public ::testing::Test {
 protected:
     SpawnLevelManagerTest() {
-        FirebaseRemoteConfigManager::ResetValues();
         for (std::string_view topic : {ObserverName::ALLOW_SHOW_RATE, ObserverName::LOAD_LEVEL_COMPLETE}) {
             auto listener = Observer::CallBackObserver::From([this, topic](const std::any&) {
                 notices.push_back({std::string(topic), engine::Time::timeAsDouble()});
@@ -70,7 +69,6 @@ protected:
     }
     ~SpawnLevelManagerTest() override {
         for (auto& [topic, listener] : listeners) Observer::Instance().RemoveObserver(topic, listener);
-        FirebaseRemoteConfigManager::ResetValues();
     }
 
     void WriteLevels(const Ids& numbers) {
@@ -214,7 +212,7 @@ TEST_F(SpawnLevelManagerTest, NormalIdsSkipBonusLevelsAndThePlayOrderIsTheShared
     WriteLevels({1});
     BuildGame(Catalogue({1, 2, 3, 4, 5, 1001, 6}));
     EXPECT_EQ(spawner->levelIdsNoBonus, (Ids{1, 2, 3, 4, 5, 6}));
-    ASSERT_EQ(spawner->LevelIds, &FirebaseRemoteConfigManager::levelConfig);
+    ASSERT_EQ(spawner->LevelIds, &FirebaseRemoteConfigManager::levelConfig.Get());
     FirebaseRemoteConfigManager::levelConfig.push_back(7);
     EXPECT_EQ(spawner->LevelIds->back(), 7);
     EXPECT_EQ(spawner->levelIdsNoBonus.size(), 6u) << "built once, at wake-up";

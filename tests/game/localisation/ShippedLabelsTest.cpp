@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/Advertisements.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/framework/YarbBase/Observer.h"
 #include "game/framework/YarbBase/ObserverName.h"
 #include "game/gameplay/DataManager.h"
@@ -46,7 +45,6 @@ protected:
         ASSERT_TRUE(SceneDocuments::Install());
     }
     void TearDown() override {
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
     void Launch(SystemLanguage language) {

@@ -9,7 +9,6 @@
 #include "engine/platform/Application.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
-#include "game/framework/ServiceFactory.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
@@ -32,7 +31,6 @@ protected:
         ASSERT_TRUE(SceneDocuments::Install());
     }
     void TearDown() override {
-        Quenby::ServiceFactory::Instance().Reset();
         ContentFolder::Set({});
     }
     engine::testing::TestWorld world{0.1};

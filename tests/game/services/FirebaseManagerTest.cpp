@@ -17,10 +17,16 @@ namespace {
 
 using Order = std::vector<std::int32_t>;
 
+// The built-in play order, read from its text without touching the world's values.
 Order BuiltInOrder() {
-    FirebaseRemoteConfigManager::ResetValues();
-    Order order = FirebaseRemoteConfigManager::PlayOrder();
-    FirebaseRemoteConfigManager::ResetValues();
+    Order order;
+    std::string_view text = FirebaseRemoteConfigManager::kDefaultLevelConfig;
+    for (size_t start = 0; start <= text.size();) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) comma = text.size();
+        order.push_back(std::stoi(std::string(text.substr(start, comma - start))));
+        start = comma + 1;
+    }
     return order;
 }
 
@@ -38,14 +44,8 @@ struct FetchCase {
 
 class FirebaseFetch : public ::testing::TestWithParam<FetchCase> {
 protected:
-    FirebaseFetch() {
-        FirebaseRemoteConfigManager::ResetValues();
-        engine::ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
-    }
-    ~FirebaseFetch() override {
-        FirebaseRemoteConfigManager::ResetValues();
-        engine::ContentFolder::Set({});
-    }
+    FirebaseFetch() { engine::ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content"); }
+    ~FirebaseFetch() override { engine::ContentFolder::Set({}); }
     Quenby::FirebaseManager* Make(const FetchCase& c) {
         std::string error;
         auto profile = c.profile[0] == '{' ? ServerProfile::Parse(c.profile, "case", error) : ServerProfile::Load(c.profile, error);

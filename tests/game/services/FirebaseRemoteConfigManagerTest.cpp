@@ -14,8 +14,6 @@ using Order = std::vector<std::int32_t>;
 // A remote-configuration service stand-in: the server's values over the registered defaults.
 class RemoteConfigTest : public ::testing::Test {
 protected:
-    RemoteConfigTest() { FirebaseRemoteConfigManager::ResetValues(); }
-    ~RemoteConfigTest() override { FirebaseRemoteConfigManager::ResetValues(); }
 
     FirebaseRemoteConfigManager::ValueSource Service(std::map<std::string, std::string> server) {
         return [server = std::move(server)](std::string_view key) {
@@ -76,7 +74,7 @@ class RemoteConfigCopyTest : public RemoteConfigTest, public ::testing::WithPara
 TEST_P(RemoteConfigCopyTest, CopiesTheValuesAndStopsAtABadPiece) {
     const CopyCase& c = GetParam();
     // The copy refills the list in place, so a holder of it sees the new content.
-    const Order* held = &FirebaseRemoteConfigManager::levelConfig;
+    const Order* held = &FirebaseRemoteConfigManager::levelConfig.Get();
     FirebaseRemoteConfigManager::SetupRemoteConfigs(true, Service(c.server));
     EXPECT_EQ(*held, c.levelConfig);
     EXPECT_EQ(FirebaseRemoteConfigManager::interstitialCappingTime, c.capping);
@@ -104,7 +102,7 @@ TEST_F(RemoteConfigTest, AnEmptyPlayOrderIsRefilledInPlaceWithTheBuiltInOrder) {
     FirebaseRemoteConfigManager::SetupRemoteConfigs(true, Service({{"level_config", "x"}}));
     ASSERT_TRUE(FirebaseRemoteConfigManager::levelConfig.empty());
     Order& order = FirebaseRemoteConfigManager::PlayOrder();
-    EXPECT_EQ(&order, &FirebaseRemoteConfigManager::levelConfig);
+    EXPECT_EQ(&order, &FirebaseRemoteConfigManager::levelConfig.Get());
     EXPECT_EQ(order.size(), 40u);
 
     // A delivered order is left as it is.
