@@ -18,6 +18,11 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
+std::vector<Runtime::ModuleMaker>& BornMakers() {
+    static std::vector<Runtime::ModuleMaker> makers;
+    return makers;
+}
+
 class MapClone final : public CloneContext {
 public:
     explicit MapClone(const std::unordered_map<const Object*, Object*>& m) : map_(m) {}
@@ -46,6 +51,19 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock)
     persistent_->persistent_ = true;
     updateList_.reserve(1024);
     startList_.reserve(1024);
+    for (ModuleMaker make : BornMakers()) born_.push_back(make(*this));
+}
+
+size_t Runtime::AddBornModule(ModuleMaker make) {
+    BornMakers().push_back(make);
+    return BornMakers().size() - 1;
+}
+
+RuntimeModule& Runtime::BornModule(size_t slot) noexcept {
+    // Only a world made while static initialisers still run can miss a slot; the start-up thread
+    // is the only one then, so it is safe to make the rest here.
+    while (born_.size() <= slot && born_.size() < BornMakers().size()) born_.push_back(BornMakers()[born_.size()](*this));
+    return *born_[slot];
 }
 
 Runtime::~Runtime() {
@@ -53,9 +71,12 @@ Runtime::~Runtime() {
     g_current = this;
     DestroyAllScenes();
     for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_[*it]->WorldEnding();
+    for (auto it = born_.rbegin(); it != born_.rend(); ++it) (*it)->WorldEnding();
     operations_.clear();
     endOfFrame_.clear();
     for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
+    // Made first, gone last: other modules may still post to the main thread as they go.
+    while (!born_.empty()) born_.pop_back();
     slots_.clear();
     g_current = previous_;
 }
@@ -121,7 +142,6 @@ void Runtime::Step(double unscaledDelta) {
     RunHooks(FramePhase::Time);
 
     phase_ = FramePhase::MainThreadQueue;
-    queue_.Drain();
     RunHooks(FramePhase::MainThreadQueue);
 
     phase_ = FramePhase::Input;

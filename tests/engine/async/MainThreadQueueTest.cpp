@@ -71,7 +71,7 @@ TEST(MainThreadQueue, WorkPostedDuringADrainRunsAtTheNextDrain) {
 
 TEST(MainThreadQueue, TheFrameDrainsItAndRepostedWorkWaitsAFrame) {
     testing::TestWorld world;
-    auto& queue = world.runtime().mainThread();
+    auto& queue = MainThreadQueue::Of(world.runtime());
     std::vector<long long> ranInFrame;
     queue.Post([&] {
         ranInFrame.push_back(world.runtime().frameCount());
