@@ -262,7 +262,9 @@ void Runtime::RunStarts() {
 
 void Runtime::RunUpdates(bool late) {
     // The lists hold only started, enabled, active components that are not being destroyed and
-    // whose type uses the callback, so the pass touches nothing but the list and the call.
+    // whose type uses the callback, so the pass touches nothing but the list and the call. This
+    // file is built without GCC's speculative devirtualisation (CMakeLists.txt): it would guess the
+    // base's empty callback, wrongly for every component here, and branch around each call.
     auto& list = late ? lateList_ : updateList_;
     size_t n = list.size();
     if (late) {
