@@ -59,7 +59,7 @@ size_t Runtime::AddBornModule(ModuleMaker make) {
     return BornMakers().size() - 1;
 }
 
-RuntimeModule& Runtime::BornModule(size_t slot) noexcept {
+RuntimeModule& Runtime::BornModule(size_t slot) {
     // Only a world made while static initialisers still run can miss a slot; the start-up thread
     // is the only one then, so it is safe to make the rest here.
     while (born_.size() <= slot && born_.size() < BornMakers().size()) born_.push_back(BornMakers()[born_.size()](*this));

@@ -124,7 +124,7 @@ public:
     // static initialisers; the slot returned is the one BornModule reads.
     using ModuleMaker = std::unique_ptr<RuntimeModule> (*)(Runtime&);
     static size_t AddBornModule(ModuleMaker make);
-    [[nodiscard]] RuntimeModule& BornModule(size_t slot) noexcept;
+    [[nodiscard]] RuntimeModule& BornModule(size_t slot);
 
     // Objects
     void Destroy(Object* target, float delay);
