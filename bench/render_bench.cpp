@@ -98,16 +98,29 @@ struct Level500 {
     ~Level500() { Log::SetEnabled(true); }
 };
 
-void DrawLevel(benchmark::State& state, SDL_Renderer* renderer, float zoom, bool present, bool panning = false) {
+void DrawLevel(benchmark::State& state, SDL_Renderer* renderer, float zoom, bool present, bool panning = false,
+               bool pinching = false) {
     Level500 level(zoom);
     Frontend frontend(level.world.runtime(), renderer, kArt);
     frontend.SetDrawEachFrame(false);
     frontend.Draw();  // art rasterised outside the timing
     int frame = 0;
+    double restretches = 0;
     for (auto _ : state) {
-        // While panning the picture moves a little every frame, so it is stretched anew each time.
-        if (panning) level.picture->SetAnchoredPosition({static_cast<float>(++frame % 40), 0});
+        // A steady drag: 8 pixels a frame to and fro across 1600 pixels, so the view keeps
+        // moving past what was stretched before.
+        if (panning) {
+            int t = (++frame * 8) % 3200;
+            level.picture->SetAnchoredPosition({static_cast<float>(t < 1600 ? t : 3200 - t) - 800.0f, 0});
+        }
+        if (pinching) {
+            // A slow pinch: the scale changes every frame.
+            float t = static_cast<float>(++frame % 120) / 120.0f;
+            float z = zoom * (1.0f + 0.25f * (t < 0.5f ? t : 1 - t));
+            level.picture->SetLocalScale({z, z, 1});
+        }
         frontend.Draw();
+        restretches += frontend.scene().stats().restretched;
         if (present) SDL_RenderPresent(renderer);
         else SDL_RenderFlush(renderer);
     }
@@ -116,7 +129,8 @@ void DrawLevel(benchmark::State& state, SDL_Renderer* renderer, float zoom, bool
     state.counters["culled"] = s.culled;
     state.counters["batches"] = s.batches;
     state.counters["textureMB"] = static_cast<double>(frontend.art().textureBytes()) / (1024.0 * 1024.0);
-    state.counters["restretched"] = s.restretched;
+    state.counters["restretchedPerFrame"] = restretches / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["keptMB"] = static_cast<double>(frontend.scene().keptBytes()) / (1024.0 * 1024.0);
 }
 
 void BM_DrawLevel500Software(benchmark::State& state) {
@@ -133,6 +147,13 @@ void BM_DrawLevel500SoftwarePanning(benchmark::State& state) {
     DrawLevel(state, target.renderer(), state.range(0) / 100.0f, false, true);
 }
 BENCHMARK(BM_DrawLevel500SoftwarePanning)->Arg(27)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLevel500SoftwarePinching(benchmark::State& state) {
+    TTF_Init();
+    OffscreenTarget target(1080, 1920);
+    DrawLevel(state, target.renderer(), state.range(0) / 100.0f, false, false, true);
+}
+BENCHMARK(BM_DrawLevel500SoftwarePinching)->Arg(27)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLevel500Accelerated(benchmark::State& state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -215,6 +236,7 @@ void BM_DrawShippedLevelSoftware(benchmark::State& state) {
         }
         state.counters["quads"] = frontend.scene().stats().quads;
         state.counters["textureMB"] = static_cast<double>(frontend.art().textureBytes()) / (1024.0 * 1024.0);
+        state.counters["keptMB"] = static_cast<double>(frontend.scene().keptBytes()) / (1024.0 * 1024.0);
         Quenby::ServiceFactory::Instance().Reset();
         Log::SetEnabled(true);
     }

@@ -5,7 +5,9 @@ and the snow particle. The scenes hide each item among look-alike clutter: the c
 the level templates put their items, read from content/addressables/, so after the templates are
 regenerated (tools/gen_levels.py) a rerun of this tool is all that is needed. Deterministic. The
 front end rasterises the SVGs at load (SDL2_image), so only shapes, paths and linear gradients
-are used. Run from the repository root: python3 tools/gen_art.py"""
+are used. Art meant to be drawn sliced (panels, buttons, slots) carries its nine-slice border on
+the root element, data-slice="left top right bottom" in view-box units: the rounded corners and
+the frame's stroke, which must not stretch. Run from the repository root: python3 tools/gen_art.py"""
 import glob
 import json
 import math
@@ -269,9 +271,29 @@ ICONS = {
 }
 
 
-def icon(w, h, body):
+# Nine-slice borders (left, top, right, bottom) in view-box units: where a frame's rounded
+# corner ends (its inset + corner radius + half its stroke), rounded up; the panel's top keeps its
+# header strip whole.
+SLICES = {
+    "ui/slot_bar": (48, 48, 48, 48),
+    "ui/slot_border": (52, 52, 52, 52),
+    "ui/panel": (27, 44, 27, 27),
+    "ui/button": (31, 45, 31, 45),
+    "ui/button-video": (31, 45, 31, 45),
+    "ui/tile": (27, 27, 27, 27),
+    "ui/tile-frame": (29, 29, 29, 29),
+    "ui/tile-bonus": (27, 27, 27, 27),
+}
+
+
+def slice_attr(name):
+    border = SLICES.get(name)
+    return f' data-slice="{" ".join(str(b) for b in border)}"' if border else ""
+
+
+def icon(w, h, body, extra=""):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 128 128" '
-            f'preserveAspectRatio="none">\n{body}\n</svg>\n')
+            f'preserveAspectRatio="none"{extra}>\n{body}\n</svg>\n')
 
 
 def write(name, text):
@@ -307,7 +329,7 @@ def main():
     write("deco/plant", svg(512, 512, deco_plant()))
     for name, body in UI_ART.items():
         s = UI_SIZE.get(name, 256)
-        write(name, svg(s, s, body))
+        write(name, svg(s, s, body, slice_attr(name)))
     drawn = {"level/" + t for t in THEMES} | {"item/" + n for n in ITEMS} | {"deco/cloud", "deco/plant"} | set(UI_ART)
     if MANIFEST.exists():
         assets = json.loads(MANIFEST.read_text(encoding="utf-8")).get("assets", {})
@@ -316,7 +338,7 @@ def main():
                 continue
             rect = asset.get("fields", {}).get("rect", [0, 0, 256, 256])
             w, h = max(8, min(512, int(rect[2]))), max(8, min(512, int(rect[3])))
-            write(name, icon(w, h, ICONS[name]) if name in ICONS else fallback(name, w, h))
+            write(name, icon(w, h, ICONS[name], slice_attr(name)) if name in ICONS else fallback(name, w, h))
 
 
 if __name__ == "__main__":

@@ -205,7 +205,37 @@ std::string Band(const std::string& svg, int w, int h, int y0, int rows) {
 
 }  // namespace
 
-SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h) const {
+std::optional<std::array<float, 4>> ArtCache::ReadSliceBorder(std::string_view svg) {
+    size_t open = svg.find("<svg");
+    size_t close = open == std::string_view::npos ? open : svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view tag = svg.substr(open, close - open);
+    auto attr = [&tag](std::string_view name) -> std::string {
+        std::string key(1, ' ');
+        key.append(name).append("=\"");
+        size_t a = tag.find(key);
+        if (a == std::string_view::npos) return {};
+        size_t e = tag.find('"', a + key.size());
+        return e == std::string_view::npos ? std::string{} : std::string(tag.substr(a + key.size(), e - a - key.size()));
+    };
+    std::string slice = attr("data-slice");
+    if (slice.empty()) return std::nullopt;
+    std::istringstream box(attr("viewBox"));
+    float x = 0, y = 0, bw = 0, bh = 0;
+    std::array<float, 4> b{};
+    std::istringstream nums(slice);
+    std::string rest;
+    if (!(box >> x >> y >> bw >> bh) || !(nums >> b[0] >> b[1] >> b[2] >> b[3]) || (nums >> rest) ||
+        !std::isfinite(bw) || !std::isfinite(bh) || bw <= 0 || bh <= 0)
+        return std::nullopt;
+    for (float v : b)
+        if (!std::isfinite(v) || v < 0) return std::nullopt;
+    if (b[0] + b[2] > bw || b[1] + b[3] > bh) return std::nullopt;
+    return std::array<float, 4>{b[0] / bw, b[1] / bh, b[2] / bw, b[3] / bh};
+}
+
+SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h,
+                                 std::optional<std::array<float, 4>>* border) const {
     if (file.extension() != ".svg") {
         SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
         return rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -213,6 +243,15 @@ SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h
     std::ifstream in(file, std::ios::binary);
     std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (svg.empty()) return nullptr;
+    if (border) {
+        *border = ReadSliceBorder(svg);
+        size_t root = svg.find("<svg");
+        size_t rootEnd = root == std::string::npos ? root : svg.find('>', root);
+        size_t stated = svg.find(" data-slice=\"");
+        if (!*border && stated != std::string::npos && rootEnd != std::string::npos && stated < rootEnd)
+            engine::Log::Warning("Art '" + file.filename().string() +
+                                 "' states a slice border that does not fit its drawing; it is drawn with the default border");
+    }
     // Large pictures are rasterised in horizontal bands on several threads: rasterising is most
     // of a level's load time, and the bands are independent.
     constexpr long long kBandAbove = 1 << 20;
@@ -274,7 +313,7 @@ const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, i
         float fit = std::min(1.0f, static_cast<float>(kMaxSide) / static_cast<float>(std::max(w, h)));
         w = std::max(1, static_cast<int>(std::lround(w * fit)));
         h = std::max(1, static_cast<int>(std::lround(h * fit)));
-        SDL_Surface* s = Rasterise(file, w, h);
+        SDL_Surface* s = Rasterise(file, w, h, &e.border);
         if (!s) {
             engine::Log::Warning("Art '" + file.filename().string() + "' of sprite '" + spriteName +
                                  "' could not be read: " + IMG_GetError());

@@ -1,10 +1,13 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +33,9 @@ public:
         // small sprites, the whole texture otherwise).
         float u = 0, v = 0, uw = 1, vh = 1;
         bool atlased = false;
+        // The nine-slice border the art states, as fractions of the sprite (left, top, right,
+        // bottom); absent when it states none.
+        std::optional<std::array<float, 4>> border;
     };
     // Sprites this small or smaller share atlas pages, so icons and UI pieces drawn one after
     // another go to the renderer as one batch.
@@ -60,8 +66,14 @@ public:
     // tree are refused).
     [[nodiscard]] std::filesystem::path FindArt(const std::string& spriteName) const;
 
+    // The nine-slice border an SVG document states on its root (data-slice="left top right
+    // bottom", in view-box units) as fractions of its view box; absent when there is none or it
+    // does not fit the drawing.
+    [[nodiscard]] static std::optional<std::array<float, 4>> ReadSliceBorder(std::string_view svg);
+
 private:
-    SDL_Surface* Rasterise(const std::filesystem::path& file, int w, int h) const;
+    SDL_Surface* Rasterise(const std::filesystem::path& file, int w, int h,
+                           std::optional<std::array<float, 4>>* border = nullptr) const;
     // Copies a small sprite into an atlas page; false when it does not go into one.
     bool PlaceInAtlas(SDL_Surface* s, Entry& e);
 

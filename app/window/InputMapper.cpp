@@ -31,7 +31,8 @@ int InputMapper::FingerFor(SDL_FingerID id, bool create) {
     // The lowest id that neither another finger nor the mouse holds.
     int candidate = 0;
     for (bool taken = true; taken; ++candidate) {
-        taken = (mouseDown_ && candidate == kMouseFinger) || (pinch_ && candidate == kPinchFinger);
+        taken = (mouseDown_ && candidate == kMouseFinger) ||
+                ((pinch_ || padPinch_) && (candidate == kMouseFinger || candidate == kPinchFinger));
         for (const auto& [sdl, f] : fingers_) taken = taken || f == candidate;
         if (!taken) break;
     }
@@ -45,11 +46,56 @@ void InputMapper::PinchTo(Vector2 mouse) {
     input_.PostTouchMove(kPinchFinger, pinchCentre_ + Vector2{distance * 0.5f, 0});
 }
 
+Vector2 InputMapper::PadToScreen(Vector2 pad) const noexcept {
+    // The pad's width spans the screen's width, both ways alike, so spreading the fingers by a
+    // share of the pad zooms as much as spreading them by that share of a touch screen would.
+    return padAnchor_ + Vector2{(pad.x - padCentre_.x) * screenW_, -(pad.y - padCentre_.y) * screenW_};
+}
+
+bool InputMapper::HandlePadFinger(const SDL_Event& e) {
+    const SDL_FingerID id = e.tfinger.fingerId;
+    const Vector2 at{e.tfinger.x, e.tfinger.y};
+    const bool inPinch = padPinch_ && (id == padIds_[0] || id == padIds_[1]);
+    if (e.type == SDL_FINGERDOWN) {
+        padFingers_[id] = at;
+        if (padPinch_ || padFingers_.size() != 2 || mouseDown_ || pinch_) return true;
+        auto it = padFingers_.begin();
+        padIds_[0] = it->first;
+        Vector2 a = it->second;
+        ++it;
+        padIds_[1] = it->first;
+        Vector2 b = it->second;
+        padCentre_ = (a + b) * 0.5f;
+        padAnchor_ = hasPointer_ ? pointer_ : Vector2{screenW_ * 0.5f, screenH_ * 0.5f};
+        padPinch_ = true;
+        UseDevice(false);
+        input_.PostTouchDown(kMouseFinger, PadToScreen(a));
+        input_.PostTouchDown(kPinchFinger, PadToScreen(b));
+        return true;
+    }
+    auto it = padFingers_.find(id);
+    if (it == padFingers_.end()) return true;  // never seen down
+    it->second = at;
+    if (inPinch) input_.PostTouchMove(id == padIds_[0] ? kMouseFinger : kPinchFinger, PadToScreen(at));
+    if (e.type == SDL_FINGERUP) {
+        padFingers_.erase(it);
+        if (inPinch) {
+            // Either finger lifting ends the pinch; a finger left resting starts none.
+            input_.PostTouchUp(kMouseFinger);
+            input_.PostTouchUp(kPinchFinger);
+            padPinch_ = false;
+        }
+    }
+    return true;
+}
+
 bool InputMapper::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // a touch's echo
         Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        pointer_ = p;
+        hasPointer_ = true;
         if (pinch_) PinchTo(p);
         else if (mouseDown_) input_.PostTouchMove(kMouseFinger, p);
         else input_.PostMouseMove(p);
@@ -60,6 +106,8 @@ bool InputMapper::Handle(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID) return false;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        pointer_ = p;
+        hasPointer_ = true;
         if (e.button.button != SDL_BUTTON_LEFT) {
             int b = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             if (b < 0) return false;
@@ -68,7 +116,7 @@ bool InputMapper::Handle(const SDL_Event& e) {
             return true;
         }
         if (down) {
-            if (mouseDown_ || pinch_) return true;
+            if (mouseDown_ || pinch_ || padPinch_) return true;
             if (SDL_GetModState() & KMOD_CTRL) {
                 pinch_ = true;
                 pinchCentre_ = p;
@@ -103,6 +151,9 @@ bool InputMapper::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        const SDL_TouchDeviceType kind = touchType_(e.tfinger.touchId);
+        if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+            return HandlePadFinger(e);
         int finger = FingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (finger < 0) return true;
         Vector2 p = ToScreen(e.tfinger.x * winW_, e.tfinger.y * winH_);

@@ -88,11 +88,70 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& t
 SceneRenderer::~SceneRenderer() {
     for (auto& st : stretched_)
         if (st.result) SDL_DestroyTexture(st.result);
+    for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy.texture);
 }
 
-bool SceneRenderer::CopyStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const Clip& clip) {
-    if (!targetFormat_ || dst.w <= 0 || dst.h <= 0) return false;
-    auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+std::size_t SceneRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const noexcept {
+    std::size_t h = std::hash<const void*>{}(k.source);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+std::size_t SceneRenderer::keptBytes() const noexcept {
+    std::size_t bytes = scaledBytes_;
+    for (const auto& st : stretched_) bytes += static_cast<std::size_t>(st.capacityW) * static_cast<std::size_t>(st.capacityH) * 4;
+    return bytes;
+}
+
+void SceneRenderer::ReleaseScaled(bool allButRecent) {
+    // A kept copy lives a few frames past its last use, far shorter than the art and text caches
+    // keep a texture unused, so it never outlives the texture it was made from.
+    const std::uint64_t keep = allButRecent ? 1 : 30;
+    std::erase_if(scaled_, [&](auto& kv) {
+        if (frame_ - kv.second.lastUse <= keep) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        scaledBytes_ -= static_cast<std::size_t>(kv.first.w) * static_cast<std::size_t>(kv.first.h) * 4;
+        return true;
+    });
+}
+
+SDL_Texture* SceneRenderer::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, const Clip& clip) {
+    if (!targetFormat_ || w <= 0 || h <= 0) return nullptr;
+    ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (scaledBytes_ + bytes > kScaledBudget) ReleaseScaled(true);
+    if (scaledBytes_ + bytes > kScaledBudget) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, static_cast<Uint32>(targetFormat_), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ApplyClip(clip);
+    scaled_.emplace(key, Scaled{copy, frame_});
+    scaledBytes_ += bytes;
+    ++stats_.rescaled;
+    return copy;
+}
+
+bool SceneRenderer::CopyStretched(SDL_Texture* texture, float su0, float sv0, float su1, float sv1, float x0, float y0,
+                                  float x1, float y1, const Clip& clip) {
+    if (!targetFormat_ || su1 <= su0 || sv1 <= sv0) return false;
+    const float kx = (x1 - x0) / (su1 - su0), ky = (y1 - y0) / (sv1 - sv0);  // target pixels per texel
+    // The whole target pixels that show.
+    const int dx0 = std::max(0, static_cast<int>(std::floor(std::max(x0, clip.x0))));
+    const int dy0 = std::max(0, static_cast<int>(std::floor(std::max(y0, clip.y0))));
+    const int dx1 = std::min(targetW_, static_cast<int>(std::ceil(std::min(x1, clip.x1))));
+    const int dy1 = std::min(targetH_, static_cast<int>(std::ceil(std::min(y1, clip.y1))));
+    if (dx1 <= dx0 || dy1 <= dy0) return true;
+    const int dw = dx1 - dx0, dh = dy1 - dy0;
+
     Stretched* slot = nullptr;
     for (auto& st : stretched_)
         if (st.source == texture) slot = &st;
@@ -108,33 +167,79 @@ bool SceneRenderer::CopyStretched(SDL_Texture* texture, const SDL_Rect& src, con
         slot->valid = false;
     }
     slot->used = true;
-    if (!same(slot->src, src) || !same(slot->dst, dst)) {
-        // Moved since the last frame: drawn directly; kept once it holds still.
-        slot->src = src;
-        slot->dst = dst;
-        slot->valid = false;
-        return false;
-    }
-    if (!slot->valid) {
-        int w = 0, h = 0;
-        if (slot->result) SDL_QueryTexture(slot->result, nullptr, nullptr, &w, &h);
-        if (!slot->result || w != dst.w || h != dst.h) {
+
+    // Where the first pixel that shows sits in the kept copy, if it holds all that shows at
+    // this scale (within half a pixel across the view).
+    auto fits = [&](int& px, int& py) {
+        if (!slot->valid || slot->region.w <= 0 || slot->region.h <= 0) return false;
+        const float cx = static_cast<float>(slot->w) / static_cast<float>(slot->region.w);
+        const float cy = static_cast<float>(slot->h) / static_cast<float>(slot->region.h);
+        if (std::abs(kx / cx - 1) * static_cast<float>(dw) > 0.5f || std::abs(ky / cy - 1) * static_cast<float>(dh) > 0.5f)
+            return false;
+        const float u = su0 + (static_cast<float>(dx0) - x0) / kx, v = sv0 + (static_cast<float>(dy0) - y0) / ky;
+        px = static_cast<int>(std::lround((u - static_cast<float>(slot->region.x)) * cx));
+        py = static_cast<int>(std::lround((v - static_cast<float>(slot->region.y)) * cy));
+        return px >= 0 && py >= 0 && px + dw <= slot->w && py + dh <= slot->h;
+    };
+    int px = 0, py = 0;
+    if (!fits(px, py)) {
+        // Stretched anew. At the scale it already had, the picture is being dragged: take a
+        // margin around what shows so the next frames find their part in the copy.
+        bool sameScale = false;
+        if (slot->valid && slot->region.w > 0 && slot->region.h > 0) {
+            const float cx = static_cast<float>(slot->w) / static_cast<float>(slot->region.w);
+            const float cy = static_cast<float>(slot->h) / static_cast<float>(slot->region.h);
+            sameScale = std::abs(kx / cx - 1) * static_cast<float>(dw) <= 0.5f &&
+                        std::abs(ky / cy - 1) * static_cast<float>(dh) <= 0.5f;
+        }
+        const float margin = sameScale ? static_cast<float>(std::max(targetW_, targetH_)) / 8 : 0;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const float lo = std::max(0.0f, std::floor(su0)), hi = std::min(static_cast<float>(tw), std::ceil(su1));
+        const float vlo = std::max(0.0f, std::floor(sv0)), vhi = std::min(static_cast<float>(th), std::ceil(sv1));
+        const float ru0 = std::clamp(std::floor(su0 + (static_cast<float>(dx0) - margin - x0) / kx), lo, hi);
+        const float ru1 = std::clamp(std::ceil(su0 + (static_cast<float>(dx1) + margin - x0) / kx), lo, hi);
+        const float rv0 = std::clamp(std::floor(sv0 + (static_cast<float>(dy0) - margin - y0) / ky), vlo, vhi);
+        const float rv1 = std::clamp(std::ceil(sv0 + (static_cast<float>(dy1) + margin - y0) / ky), vlo, vhi);
+        SDL_Rect region{static_cast<int>(ru0), static_cast<int>(rv0), static_cast<int>(ru1 - ru0), static_cast<int>(rv1 - rv0)};
+        if (region.w <= 0 || region.h <= 0) return false;
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(region.w) * kx)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(region.h) * ky)));
+        if (!slot->result || slot->capacityW < w || slot->capacityH < h) {
             if (slot->result) SDL_DestroyTexture(slot->result);
-            slot->result = SDL_CreateTexture(renderer_, static_cast<Uint32>(targetFormat_), SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
-            if (!slot->result) return false;
+            slot->capacityW = std::max(w, slot->capacityW);
+            slot->capacityH = std::max(h, slot->capacityH);
+            slot->result = SDL_CreateTexture(renderer_, static_cast<Uint32>(targetFormat_), SDL_TEXTUREACCESS_TARGET,
+                                             slot->capacityW, slot->capacityH);
+            if (!slot->result) {
+                slot->capacityW = slot->capacityH = 0;
+                slot->valid = false;
+                return false;
+            }
         }
         SDL_SetRenderTarget(renderer_, slot->result);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        SDL_RenderCopy(renderer_, texture, &src, nullptr);
+        SDL_Rect into{0, 0, w, h};
+        SDL_RenderCopy(renderer_, texture, &region, &into);
         SDL_SetRenderTarget(renderer_, nullptr);
         ApplyClip(clip);
+        slot->region = region;
+        slot->w = w;
+        slot->h = h;
         slot->valid = true;
         ++stats_.restretched;
+        if (!fits(px, py)) {
+            // Rounding at the picture's own edge: keep to the copy.
+            px = std::clamp(px, 0, std::max(0, w - dw));
+            py = std::clamp(py, 0, std::max(0, h - dh));
+        }
     }
+    SDL_Rect from{px, py, std::min(dw, slot->w - px), std::min(dh, slot->h - py)};
+    SDL_Rect to{dx0, dy0, from.w, from.h};
     SDL_SetTextureBlendMode(slot->result, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, slot->result, nullptr, &dst);
+    SDL_RenderCopy(renderer_, slot->result, &from, &to);
     return true;
 }
 
@@ -160,11 +265,16 @@ Affine SceneRenderer::WorldToScreen(const Canvas& root) const {
 
 void SceneRenderer::Draw() {
     stats_ = {};
+    ++frame_;
+    if (frame_ % 30 == 0) ReleaseScaled(false);
     // A kept copy not drawn last frame may name a texture since let go: forget it.
     for (auto& st : stretched_) {
         if (!st.used) {
             st.source = nullptr;
             st.valid = false;
+            if (st.result) SDL_DestroyTexture(st.result);
+            st.result = nullptr;
+            st.capacityW = st.capacityH = 0;
         }
         st.used = false;
     }
@@ -322,7 +432,7 @@ SceneRenderer::SpriteArt SceneRenderer::ArtOf(const Sprite* sprite) {
     const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
     if (!e.texture) return art;
     area_ = {e.u, e.v, e.uw, e.vh};
-    return {e.texture, static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height)), e.opaque};
+    return {e.texture, static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height)), e.opaque, &e.border};
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine& m, float alpha, const Clip& clip) {
@@ -338,12 +448,33 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine
     switch (image.type) {
     case Image::Type::Sliced: {
         if (tex == art_.white()) break;
-        float b = std::min({kSliceMaxUnits, r.width * 0.5f, r.height * 0.5f,
-                            std::min(r.width, r.height) * kSliceShare * 2});
-        float xs[4] = {r.x, r.x + b, r.xMax() - b, r.xMax()};
-        float ys[4] = {r.y, r.y + b, r.yMax() - b, r.yMax()};
-        float us[4] = {0, kSliceShare, 1 - kSliceShare, 1};
-        float vs[4] = {1, 1 - kSliceShare, kSliceShare, 0};
+        // Borders in local units (left, top, right, bottom) and as shares of the sprite.
+        float bl, bt, br, bb, ul, ut, ur, ub;
+        if (art.border && *art.border && sprite) {
+            // The art's own border, one local unit a sprite pixel as the corners were drawn.
+            const auto& f = **art.border;
+            ul = f[0], ut = f[1], ur = f[2], ub = f[3];
+            const Vector2 size = sprite->size();
+            bl = ul * size.x, bt = ut * size.y, br = ur * size.x, bb = ub * size.y;
+        } else {
+            float b = std::min({kSliceMaxUnits, r.width * 0.5f, r.height * 0.5f,
+                                std::min(r.width, r.height) * kSliceShare * 2});
+            ul = ut = ur = ub = kSliceShare;
+            bl = bt = br = bb = b;
+        }
+        // A rectangle narrower than its borders shrinks them alike, so the corners still meet.
+        if (bl + br > r.width && bl + br > 0) {
+            float k = r.width / (bl + br);
+            bl *= k, br *= k;
+        }
+        if (bt + bb > r.height && bt + bb > 0) {
+            float k = r.height / (bt + bb);
+            bt *= k, bb *= k;
+        }
+        float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
+        float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
+        float us[4] = {0, ul, 1 - ur, 1};
+        float vs[4] = {1, 1 - ub, ut, 0};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 EmitQuad(tex, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
@@ -523,11 +654,42 @@ void SceneRenderer::EmitQuad(SDL_Texture* texture, const Affine& m, Rect l, Rect
         }
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float su0 = uv.x * tw, sv0 = uv.y * th, su1 = (uv.x + uv.width) * tw, sv1 = (uv.y + uv.height) * th;
+        int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        bool plain = opaque && !flip && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        bool large = (x1 - x0) * (y1 - y0) * 4 > static_cast<float>(targetW_) * static_cast<float>(targetH_);
+        if (plain && large && CopyStretched(texture, su0, sv0, su1, sv1, x0, y0, x1, y1, clip)) {
+            ++stats_.quads;
+            ++stats_.batches;
+            return;
+        }
+        if (!flip && !large) {
+            // Whole pixels, sized from the quad's extent so that a moving sprite keeps its size.
+            SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
+                         static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
+            SDL_Rect at{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                        static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+            if (src.w > 0 && src.h > 0 && at.w > 0 && at.h > 0) {
+                SDL_Texture* from = texture;
+                SDL_Rect part = src;
+                if (src.w != at.w || src.h != at.h) {
+                    from = ScaledCopy(texture, src, at.w, at.h, clip);
+                    part = {0, 0, at.w, at.h};
+                }
+                if (from) {
+                    SDL_SetTextureColorMod(from, color.r, color.g, color.b);
+                    SDL_SetTextureAlphaMod(from, color.a);
+                    SDL_SetTextureBlendMode(from, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopy(renderer_, from, &part, &at);
+                    ++stats_.quads;
+                    ++stats_.batches;
+                    return;
+                }
+            }
+        }
         // The source part that lands inside the clip, widened to whole texels, and its place on
         // the target: a picture zoomed far past the screen copies only what shows.
-        float su0 = uv.x * tw, sv0 = uv.y * th, su1 = (uv.x + uv.width) * tw, sv1 = (uv.y + uv.height) * th;
         float kx = (su1 - su0) / (x1 - x0), ky = (sv1 - sv0) / (y1 - y0);
-        int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
         if (!flip) {
             float cu0 = su0 + (std::max(x0, clip.x0) - x0) * kx, cu1 = su0 + (std::min(x1, clip.x1) - x0) * kx;
             float cv0 = sv0 + (std::max(y0, clip.y0) - y0) * ky, cv1 = sv0 + (std::min(y1, clip.y1) - y0) * ky;
@@ -544,16 +706,6 @@ void SceneRenderer::EmitQuad(SDL_Texture* texture, const Affine& m, Rect l, Rect
         SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
                      std::max(1, static_cast<int>(std::lround(su1 - su0))), std::max(1, static_cast<int>(std::lround(sv1 - sv0)))};
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        bool plain = opaque && !flip && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-        if (plain && (x1 - x0) * (y1 - y0) * 4 > static_cast<float>(targetW_) * static_cast<float>(targetH_)) {
-            SDL_Rect at{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                        static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
-            if (CopyStretched(texture, src, at, clip)) {
-                ++stats_.quads;
-                ++stats_.batches;
-                return;
-            }
-        }
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -1,6 +1,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -47,7 +52,8 @@ public:
         int quads = 0;    // drawn
         int culled = 0;   // skipped as not visible
         int batches = 0;  // geometry calls and single copies
-        int restretched = 0;  // large still pictures stretched into their kept copy
+        int restretched = 0;  // large pictures stretched into their kept copy
+        int rescaled = 0;     // smaller sprites stretched into a kept copy
     };
 
     SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text);
@@ -65,6 +71,11 @@ public:
     // its textured triangles; GPU renderers prefer the batches. On by default for software.
     void SetDirectCopies(bool on) noexcept { directCopies_ = on; }
     [[nodiscard]] bool directCopies() const noexcept { return directCopies_; }
+    // Bytes held by kept stretched copies (four a pixel).
+    [[nodiscard]] std::size_t keptBytes() const noexcept;
+    // Kept copies of sprites above this many bytes are not made: what does not fit is stretched
+    // as it is drawn.
+    static constexpr std::size_t kScaledBudget = 24u << 20;
 
 private:
     struct Clip {
@@ -104,6 +115,7 @@ private:
         SDL_Texture* texture;
         float aspect;
         bool opaque;
+        const std::optional<std::array<float, 4>>* border = nullptr;  // the art's nine-slice border
     };
     SpriteArt ArtOf(const engine::Sprite* sprite);
     void Flush();
@@ -121,19 +133,47 @@ private:
     Stats stats_;
     bool directCopies_ = false;
 
-    // A large opaque picture stretched once to its place on the target and kept while it stays
-    // put: a still view then costs a plain copy instead of a filtered stretch every frame. While
-    // it moves it is drawn directly (a kept copy would be stale the next frame anyway).
+    // A large opaque picture is stretched into a kept copy at its scale on the target, holding
+    // what shows plus, once it is being dragged, a margin around it: a still or panning view then
+    // costs a plain copy of the part that shows instead of a filtered stretch every frame. A new
+    // scale (pinching) or a drag past the margin stretches it anew.
     struct Stretched {
         SDL_Texture* source = nullptr;
-        SDL_Rect src{};
-        SDL_Rect dst{};
         SDL_Texture* result = nullptr;
-        bool valid = false;  // result holds this src at this dst
+        int capacityW = 0, capacityH = 0;  // of `result`
+        SDL_Rect region{};                 // the source texels held
+        int w = 0, h = 0;                  // the pixels of `result` they fill
+        bool valid = false;
         bool used = false;
     };
-    bool CopyStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const Clip& clip);
+    // Copies the part of a large picture that shows; `src` is the quad's full source in texels,
+    // (x0, y0)-(x1, y1) the quad on the target.
+    bool CopyStretched(SDL_Texture* texture, float su0, float sv0, float su1, float sv1, float x0, float y0, float x1,
+                       float y1, const Clip& clip);
     std::vector<Stretched> stretched_;
+
+    // Smaller sprites stretched to their size on the target once and kept while that size is in
+    // use, so a frame copies them pixel for pixel (blending and tint still apply per frame).
+    struct ScaledKey {
+        SDL_Texture* source;
+        int sx, sy, sw, sh;  // source texels
+        int w, h;            // target pixels
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const noexcept;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    // The kept copy of `src` at w x h, made now when missing; null when the budget is spent.
+    SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, const Clip& clip);
+    void ReleaseScaled(bool allButRecent);
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    std::size_t scaledBytes_ = 0;
+    std::uint64_t frame_ = 0;
+
     int targetFormat_ = 0;
 
     SDL_Texture* batchTexture_ = nullptr;

@@ -53,6 +53,18 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+// Touch ids the tests use: a touch screen and a trackpad.
+constexpr SDL_TouchID kScreen = 1, kPad = 2;
+SDL_TouchDeviceType TestTouchType(SDL_TouchID id) {
+    return id == kPad ? SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE : SDL_TOUCH_DEVICE_DIRECT;
+}
+
+SDL_Event PadFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e = Finger(type, id, x, y);
+    e.tfinger.touchId = kPad;
+    return e;
+}
+
 SDL_Event Key(SDL_Keycode key, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -70,7 +82,10 @@ SDL_Event Window(Uint8 event) {
 // A 540 x 960 window over the 1080 x 1920 game screen: window points double and y flips.
 class Mapper : public ::testing::Test {
 protected:
-    void SetUp() override { mapper.SetViewport(540, 960, 1080, 1920); }
+    void SetUp() override {
+        mapper.SetViewport(540, 960, 1080, 1920);
+        mapper.SetTouchTypeLookup(TestTouchType);
+    }
     void TearDown() override { SDL_SetModState(KMOD_NONE); }
     void Send(const SDL_Event& e) { EXPECT_TRUE(mapper.Handle(e)); }
     const std::vector<Touch>& Touches() { return input.touches(); }
@@ -185,6 +200,66 @@ TEST_F(Mapper, FingersAreTouchesWithTheLowestFreeIds) {
     Send(Finger(SDL_FINGERMOTION, 12345, 0.1f, 0.1f));
     world.Step();
     EXPECT_EQ(Touches().size(), 2u);
+}
+
+TEST_F(Mapper, OneFingerOnATrackpadOnlyMovesThePointer) {
+    Send(PadFinger(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
+    Send(PadFinger(SDL_FINGERMOTION, 4, 0.6f, 0.4f));
+    world.Step();
+    EXPECT_TRUE(Touches().empty());
+    Send(PadFinger(SDL_FINGERUP, 4, 0.6f, 0.4f));
+    world.Step();
+    EXPECT_TRUE(Touches().empty());
+}
+
+TEST_F(Mapper, TwoFingersOnATrackpadPinchAroundThePointer) {
+    Send(MouseMotion(100, 300));  // the pointer: screen (200, 1320)
+    Send(PadFinger(SDL_FINGERDOWN, 4, 0.4f, 0.5f));
+    world.Step();
+    EXPECT_TRUE(Touches().empty());
+    Send(PadFinger(SDL_FINGERDOWN, 8, 0.6f, 0.5f));
+    world.Step();
+    ASSERT_EQ(Touches().size(), 2u);
+    EXPECT_EQ(input.deviceType(), DeviceType::Handheld);
+    EXPECT_TRUE(mapper.pinching());
+    auto distance = [&] { return Vector2::Distance(Touches()[0].position, Touches()[1].position); };
+    auto centre = [&] { return (Touches()[0].position + Touches()[1].position) * 0.5f; };
+    EXPECT_NEAR(distance(), 0.2f * 1080, 1e-3f);
+    EXPECT_NEAR(centre().x, 200, 1e-3f);
+    EXPECT_NEAR(centre().y, 1320, 1e-3f);
+
+    // Spread to twice as far apart on the pad: twice as far apart on the screen.
+    Send(PadFinger(SDL_FINGERMOTION, 4, 0.3f, 0.5f));
+    Send(PadFinger(SDL_FINGERMOTION, 8, 0.7f, 0.5f));
+    world.Step();
+    ASSERT_EQ(Touches().size(), 2u);
+    EXPECT_NEAR(distance(), 0.4f * 1080, 1e-3f);
+    EXPECT_NEAR(centre().x, 200, 1e-3f);
+
+    // A press while pinching on the pad starts no touch of its own.
+    Send(MouseButton(true, 100, 300));
+    world.Step();
+    EXPECT_EQ(Touches().size(), 2u);
+    Send(MouseButton(false, 100, 300));
+
+    // One finger lifts: the pinch ends; the finger left resting starts none.
+    Send(PadFinger(SDL_FINGERUP, 8, 0.7f, 0.5f));
+    world.Step();
+    ASSERT_EQ(Touches().size(), 2u);
+    EXPECT_EQ(Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Touches()[1].phase, TouchPhase::Ended);
+    EXPECT_FALSE(mapper.pinching());
+    Send(PadFinger(SDL_FINGERMOTION, 4, 0.2f, 0.5f));
+    world.Step();
+    EXPECT_TRUE(Touches().empty());
+
+    // A touch screen's finger meanwhile still lands where it touches.
+    SDL_Event screen = Finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f);
+    screen.tfinger.touchId = kScreen;
+    Send(screen);
+    world.Step();
+    ASSERT_EQ(Touches().size(), 1u);
+    EXPECT_EQ(Touches()[0].position, (Vector2{270, 960}));
 }
 
 TEST_F(Mapper, EscapeAndThePhoneBackKeyAreTheBackKey) {

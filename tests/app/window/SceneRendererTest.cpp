@@ -2,11 +2,14 @@
 // particles, art and flat fallbacks, culling and batching. Offscreen, on the software renderer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <string>
 
+#include "app/window/ArtCache.h"
 #include "app/window/SceneRenderer.h"
 #include "engine/Engine.h"
 #include "engine/media/ParticleSystem.h"
@@ -334,7 +337,7 @@ TEST_F(Renderer, AStillPictureIsKeptStretchedAndAMovedOneIsNeverStale) {
     auto sample = [&](Vector2 shift) {
         std::vector<Uint32> out;
         for (float y = 100; y < 1900; y += 60)
-            for (float x = 100; x < 1000; x += 60) out.push_back(view.At(Vector2{x, y} + shift));
+            for (float x = 100; x < 700; x += 60) out.push_back(view.At(Vector2{x, y} + shift));
         return out;
     };
     auto close = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
@@ -348,19 +351,90 @@ TEST_F(Renderer, AStillPictureIsKeptStretchedAndAMovedOneIsNeverStale) {
         return off <= static_cast<int>(a.size()) / 40;
     };
     Frame();
-    auto direct = sample({});
-    Frame();
     EXPECT_EQ(scene.stats().restretched, 1);
-    EXPECT_TRUE(close(sample({}), direct));
+    auto still = sample({});
     Frame();
     EXPECT_EQ(scene.stats().restretched, 0);  // the kept copy serves
-    EXPECT_TRUE(close(sample({}), direct));
+    EXPECT_TRUE(close(sample({}), still));
 
-    // Moved by 120 screen pixels to the right: what was at x is now at x + 120, frame after frame.
-    picture->rectTransform()->SetAnchoredPosition({120, 0});
-    for (int i = 0; i < 3; ++i) {
+    // Dragged 30 screen pixels a frame to the right: what was at x is at x + shift, frame after
+    // frame, while the copy is mostly reused and stretched anew once the drag passes its margin.
+    int restretches = 0;
+    for (int i = 1; i <= 12; ++i) {
+        picture->rectTransform()->SetAnchoredPosition({30.0f * static_cast<float>(i), 0});
         Frame();
-        EXPECT_TRUE(close(sample({120, 0}), direct)) << "frame " << i;
+        restretches += scene.stats().restretched;
+        EXPECT_TRUE(close(sample({30.0f * static_cast<float>(i), 0}), still)) << "frame " << i;
+    }
+    EXPECT_GE(restretches, 1);
+    EXPECT_LT(restretches, 6);
+
+    // Pinched to 1.25 about the screen's centre: what was at p from the centre is at 1.25 p.
+    picture->rectTransform()->SetAnchoredPosition({0, 0});
+    picture->rectTransform()->SetLocalScale({1.25f, 1.25f, 1});
+    Frame();
+    EXPECT_EQ(scene.stats().restretched, 1);
+    int off = 0, n = 0;
+    for (float y = 400; y < 1500; y += 60)
+        for (float x = 220; x < 700; x += 60) {
+            Vector2 p{x, y};
+            Uint32 before = still[static_cast<size_t>(((y - 100) / 60)) * 10 + static_cast<size_t>((x - 100) / 60)];
+            Uint32 now = view.At(kCentre + (p - kCentre) * 1.25f);
+            ++n;
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>(Channel(before, shift)) - static_cast<int>(Channel(now, shift))) > 24) {
+                    ++off;
+                    break;
+                }
+        }
+    EXPECT_LE(off, n / 10);
+}
+
+// A sprite's kept copy at its drawn size takes each frame's tint and follows a change of size.
+TEST(RendererKeptCopies, ASpriteCopyFollowsTintAndSize) {
+    engine::testing::TestWorld world;
+    lumora_test::OffscreenFrontend view{world, 1080, 1920};
+    Canvas* root = MakeCanvas("Root");
+    Sprite key("item/key", {0, 0, 256, 256});
+    Image* image = MakeImage(root->transform(), "Key", {}, {300, 300});
+    image->sprite = &key;
+    auto& scene = view.frontend().scene();
+    auto grid = [&] {
+        std::vector<Uint32> out;
+        for (float y = 760; y < 1160; y += 4)
+            for (float x = 340; x < 740; x += 4) out.push_back(view.At({x, y}));
+        return out;
+    };
+    // Mean channel difference over the pixels either picture draws on: filtering differs by a
+    // shade along the drawing's edges, a stale tint or size across the whole of it.
+    auto difference = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        double sum = 0;
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] == kBlack && b[i] == kBlack) continue;
+            ++n;
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>(Channel(a[i], shift)) - static_cast<int>(Channel(b[i], shift))) / 3.0;
+        }
+        return n ? sum / n : 0.0;
+    };
+    struct Step {
+        const char* name;
+        Color tint;
+        float side;
+    };
+    for (const Step& step : {Step{"red", {1, 0.3f, 0.3f, 1}, 300}, Step{"blue, faded", {0.3f, 0.3f, 1, 0.7f}, 300},
+                             Step{"untinted, smaller", {1, 1, 1, 1}, 220}}) {
+        image->color = step.tint;
+        image->rectTransform()->SetSizeDelta({step.side, step.side});
+        world.Step();
+        scene.SetDirectCopies(true);
+        view.Draw();
+        view.Draw();  // the second frame draws from the kept copy
+        auto kept = grid();
+        scene.SetDirectCopies(false);
+        view.Draw();
+        EXPECT_LT(difference(kept, grid()), 12.0) << step.name;
     }
 }
 
@@ -398,5 +472,75 @@ TEST_F(Renderer, DirectCopiesAndGeometryBatchesDrawAlike) {
     // Filtering differs by a shade along edges; the pictures agree everywhere else.
     EXPECT_LT(differ, static_cast<int>(copies.size()) / 50);
 }
+
+}  // namespace
+
+namespace {
+
+// A sliced panel's corners show the art's own corners at one unit a sprite pixel, however wide
+// the panel is drawn.
+TEST(RendererSlicedImage, CornersKeepTheArtsBorderUnstretched) {
+    engine::testing::TestWorld world;
+    lumora_test::OffscreenFrontend view{world, 1080, 1920};
+    Canvas* root = MakeCanvas("Root");
+    Sprite panel("ui/panel", {0, 0, 512, 512});
+    Image* image = MakeImage(root->transform(), "Panel", {}, {512, 512});
+    image->sprite = &panel;
+    world.Step();
+    view.Draw();
+    // The plain drawing's top-left corner: x from 284, y down from 1216 (y up).
+    std::vector<Uint32> corner;
+    for (float dy = 0; dy < 100; dy += 4)
+        for (float dx = 0; dx < 100; dx += 4) corner.push_back(view.At({284 + dx, 1216 - dy}));
+
+    image->type = Image::Type::Sliced;
+    image->rectTransform()->SetSizeDelta({1000, 400});
+    world.Step();
+    view.Draw();
+    double sum = 0;
+    size_t i = 0;
+    for (float dy = 0; dy < 100; dy += 4)
+        for (float dx = 0; dx < 100; dx += 4) {
+            Uint32 a = corner[i++], b = view.At({40 + dx, 1160 - dy});
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>(Channel(a, shift)) - static_cast<int>(Channel(b, shift))) / 3.0;
+        }
+    EXPECT_LT(sum / static_cast<double>(corner.size()), 10.0);
+    // The middle fills with the panel's face, not the background.
+    EXPECT_NE(view.At(kCentre), kBlack);
+}
+
+struct BorderCase {
+    std::string name;
+    std::string svg;
+    std::optional<std::array<float, 4>> expected;
+};
+
+class SliceBorder : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(SliceBorder, IsReadFromTheRootOrRefused) {
+    const auto& c = GetParam();
+    auto got = lumora::window::ArtCache::ReadSliceBorder(c.svg);
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (!got) return;
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ((*got)[static_cast<size_t>(k)], (*c.expected)[static_cast<size_t>(k)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SliceBorder,
+    ::testing::Values(
+        BorderCase{"StatedInViewBoxUnits", R"(<svg width="512" height="256" viewBox="0 0 128 64" data-slice="32 16 8 0"><rect/></svg>)",
+                   std::array<float, 4>{0.25f, 0.25f, 0.0625f, 0}},
+        BorderCase{"NoneStated", R"(<svg width="256" height="256" viewBox="0 0 256 256"><rect/></svg>)", std::nullopt},
+        BorderCase{"OnAChildOnly", R"(<svg viewBox="0 0 256 256"><g data-slice="8 8 8 8"/></svg>)", std::nullopt},
+        BorderCase{"TooFewNumbers", R"(<svg viewBox="0 0 256 256" data-slice="8 8 8">)", std::nullopt},
+        BorderCase{"TrailingJunk", R"(<svg viewBox="0 0 256 256" data-slice="8 8 8 8 8">)", std::nullopt},
+        BorderCase{"NotNumbers", R"(<svg viewBox="0 0 256 256" data-slice="a b c d">)", std::nullopt},
+        BorderCase{"Negative", R"(<svg viewBox="0 0 256 256" data-slice="8 -1 8 8">)", std::nullopt},
+        BorderCase{"WiderThanTheDrawing", R"(<svg viewBox="0 0 256 256" data-slice="200 8 100 8">)", std::nullopt},
+        BorderCase{"NoViewBox", R"(<svg width="256" height="256" data-slice="8 8 8 8">)", std::nullopt},
+        BorderCase{"EmptyViewBox", R"(<svg viewBox="0 0 0 0" data-slice="0 0 0 0">)", std::nullopt},
+        BorderCase{"NotAnSvg", "garden", std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -312,6 +312,37 @@ TEST_F(ShippedScreens, AMouseDragPansThePicture) {
     EXPECT_NEAR(Zoom(), zoom, 1e-4f);
 }
 
+TEST_F(ShippedScreens, ATrackpadPinchZoomsThePicture) {
+    BootLevel(2);
+    mapper.SetTouchTypeLookup([](SDL_TouchID) { return SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE; });
+    float zoom = Zoom();
+    mapper.Handle(Motion(ToWindow({540, 960})));
+    world.Step();
+    auto finger = [](Uint32 type, SDL_FingerID id, float x) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = 0.5f;
+        return e;
+    };
+    mapper.Handle(finger(SDL_FINGERDOWN, 1, 0.45f));
+    mapper.Handle(finger(SDL_FINGERDOWN, 2, 0.55f));
+    world.Step();
+    for (int i = 1; i <= 20; ++i) {
+        float spread = 0.05f + 0.01f * static_cast<float>(i);
+        mapper.Handle(finger(SDL_FINGERMOTION, 1, 0.5f - spread));
+        mapper.Handle(finger(SDL_FINGERMOTION, 2, 0.5f + spread));
+        world.Step();
+    }
+    mapper.Handle(finger(SDL_FINGERUP, 1, 0.25f));
+    mapper.Handle(finger(SDL_FINGERUP, 2, 0.75f));
+    world.RunFor(1);
+    EXPECT_EQ(SystemInfo::deviceType(), DeviceType::Handheld);
+    EXPECT_GT(Zoom(), zoom * 1.5f);
+}
+
 TEST_F(ShippedScreens, TheWheelZoomsOnADesktop) {
     BootLevel(2);
     float zoom = Zoom();
