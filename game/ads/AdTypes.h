@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 template <class T>
 struct StructBuilder;
@@ -34,16 +36,16 @@ struct AdvertiserSettings {
     static void LumoraFields(engine::StructBuilder<AdvertiserSettings>& b);
 };
 
-// A wrapper bound to its network. The wrapper is a component on the facade's own object, so the
-// pointer lives exactly as long as the facade; editor entries leave it empty.
+// A wrapper bound to its network. The wrapper is a component (on the facade's own object), held
+// weakly so that a wrapper destroyed meanwhile reads as absent; editor entries leave it empty.
 struct Advertiser {
-    ICustomAds* advertiserScript = nullptr;
+    engine::Ref<ICustomAds> advertiserScript;
     SupportedAdvertisers advertiser = SupportedAdvertisers::None;
     std::vector<AdvertiserSettings> advertiserSettings;
 
     Advertiser() = default;
-    Advertiser(ICustomAds* script, SupportedAdvertisers advertiser, std::vector<AdvertiserSettings> settings)
-        : advertiserScript(script), advertiser(advertiser), advertiserSettings(std::move(settings)) {}
+    Advertiser(engine::Ref<ICustomAds> script, SupportedAdvertisers advertiser, std::vector<AdvertiserSettings> settings)
+        : advertiserScript(std::move(script)), advertiser(advertiser), advertiserSettings(std::move(settings)) {}
 
     static void LumoraFields(engine::StructBuilder<Advertiser>& b);
 };

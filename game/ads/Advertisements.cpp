@@ -8,6 +8,8 @@
 #include "game/ads/AdsNotAvailable.h"
 #include "game/ads/CustomAppLovin.h"
 #include "game/gameplay/DataManager.h"
+#include "game/screens/DialogManager.h"
+#include "game/services/ConsentDialog.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -39,8 +41,10 @@ void Advertisements::Initialize() {
     if (!enableAds || initialized) return;
     initialized = true;
     if (enableConsentFlow && CanShowConsent()) {
-        // The consent dialog (DialogManager.Instance.ConsentDialog, then Show) opens here; the
-        // set-up goes on without waiting for the answer.
+        // The dialog pauses the game until it is answered; the set-up below does not wait.
+        if (auto* manager = Quenby::DialogManager::Instance()) {
+            if (::ConsentDialog* dialog = manager->ConsentDialog()) dialog->Show();
+        }
     }
     StartCoroutine(WaitForConsent());
 }
@@ -66,8 +70,15 @@ void Advertisements::ContinueInitialization() {
         default: engine::Log::Warning("Quenby - Failed to Set up Mobile Ads - UnKnow type Advertiser", this); break;
     }
     selectedAdvertiser = hasAdvertiser ? advertiser.advertiserScript : nullptr;
+    // The SDK takes the answer before it starts, so its very first requests honour it.
+    PassConsent();
     if (selectedAdvertiser)
         selectedAdvertiser->InitializeAds(advertiser.advertiserSettings, isTestAds, enableDebugger, enableConsentFlow);
+}
+
+void Advertisements::PassConsent() {
+    const std::optional<bool> consent = ::ConsentDialog::StoredConsent();
+    if (consent && selectedAdvertiser) selectedAdvertiser->SetHasUserConsent(*consent);
 }
 
 void Advertisements::ShowInterstitial(int level, std::function<void()> InterstitialClosed, const std::string& Placement,
@@ -111,7 +122,9 @@ bool Advertisements::IsRewardVideoAvailable() const {
     return hasAdvertiser && advertiser.advertiserScript && advertiser.advertiserScript->IsRewardVideoAvailable();
 }
 
-ICustomAds* Advertisements::GetInterstitialAdvertiser() const { return hasAdvertiser ? advertiser.advertiserScript : nullptr; }
+ICustomAds* Advertisements::GetInterstitialAdvertiser() const {
+    return hasAdvertiser ? advertiser.advertiserScript.Get() : nullptr;
+}
 ICustomAds* Advertisements::GetRewardedVideoAdvertiser() const { return GetInterstitialAdvertiser(); }
 ICustomAds* Advertisements::GetBannerAdvertiser() const { return GetInterstitialAdvertiser(); }
 

@@ -40,6 +40,9 @@ public:
     static void SetCanShowConsent(bool value);
 
     void Initialize() override;
+    // Hands the player's stored consent answer to the wrapper's ad SDK; nothing while the
+    // question is unanswered or before a wrapper is set up.
+    void PassConsent();
 
     // `InterstitialClosed` is called exactly once for every request, also when no ad shows;
     // callers continue only inside it. The level and placement only name the request.

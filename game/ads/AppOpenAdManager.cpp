@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "game/ads/AdTypeNames.h"
 #include "game/ads/CustomAppOpenAdmob.h"
+#include "game/services/ConsentDialog.h"
 
 namespace Quenby::Ads {
 
@@ -34,12 +35,20 @@ void AppOpenAdManager::Initialize() {
         case SupportedAdvertisers::AppLovin: break;
         default: engine::Log::Warning("Quenby - Failed to Set up AOA Ads - UnKnow type Advertiser", this); break;
     }
-    if (hasAdvertiser) advertiser.advertiserScript->InitializeAds(advertiser.appOpenAdvertiserSettings, isTestAds);
+    // The SDK takes the answer before it starts, so its very first requests honour it.
+    PassConsent();
+    if (hasAdvertiser && advertiser.advertiserScript)
+        advertiser.advertiserScript->InitializeAds(advertiser.appOpenAdvertiserSettings, isTestAds);
     initialized = true;
 }
 
+void AppOpenAdManager::PassConsent() {
+    const std::optional<bool> consent = ConsentDialog::StoredConsent();
+    if (consent && hasAdvertiser && advertiser.advertiserScript) advertiser.advertiserScript->SetHasUserConsent(*consent);
+}
+
 ICustomAppOpenAds* AppOpenAdManager::GetAppOpenAdvertiser() const {
-    return hasAdvertiser ? advertiser.advertiserScript : nullptr;
+    return hasAdvertiser ? advertiser.advertiserScript.Get() : nullptr;
 }
 
 bool AppOpenAdManager::ShowAppOpenAd(std::function<void()> appOpenAdClosed) {

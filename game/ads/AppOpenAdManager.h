@@ -30,6 +30,9 @@ public:
     [[nodiscard]] bool EnableAds() const noexcept { return enableAds; }
 
     void Initialize() override;
+    // Hands the player's stored consent answer to the wrapper's ad SDK; nothing while the
+    // question is unanswered or before a wrapper is set up.
+    void PassConsent();
     bool ShowAppOpenAd(std::function<void()> appOpenAdClosed);
     void ShowAOAIfLoadedInLoadingTime();
     [[nodiscard]] bool IsAppOpenAdAvailable();

@@ -25,14 +25,15 @@ struct AppOpenAdvertiserSettings {
     static void LumoraFields(engine::StructBuilder<AppOpenAdvertiserSettings>& b);
 };
 
-// The app-open wrapper with its settings; the wrapper is a component on the manager's object.
+// The app-open wrapper with its settings. The wrapper is a component on the manager's object,
+// held weakly so that a wrapper destroyed meanwhile reads as absent.
 struct AppOpenAdvertiser {
-    ICustomAppOpenAds* advertiserScript = nullptr;
+    engine::Ref<ICustomAppOpenAds> advertiserScript;
     AppOpenAdvertiserSettings appOpenAdvertiserSettings;
 
     AppOpenAdvertiser() = default;
-    AppOpenAdvertiser(ICustomAppOpenAds* script, AppOpenAdvertiserSettings settings)
-        : advertiserScript(script), appOpenAdvertiserSettings(std::move(settings)) {}
+    AppOpenAdvertiser(engine::Ref<ICustomAppOpenAds> script, AppOpenAdvertiserSettings settings)
+        : advertiserScript(std::move(script)), appOpenAdvertiserSettings(std::move(settings)) {}
 };
 
 }  // namespace Quenby::Ads

@@ -85,6 +85,11 @@ void CustomAppLovin::InitializeAds(const std::vector<AdvertiserSettings>& Platfo
     engine::Log::Info(C() + " Start Initialization", this);
 }
 
+void CustomAppLovin::SetHasUserConsent(bool consent) {
+    sdk::AdMediation::Current().SetHasUserConsent(consent);
+    engine::Log::Info(C() + " has user consent: " + (consent ? "yes" : "no"), this);
+}
+
 void CustomAppLovin::ApplovinInitialized(const sdk::SdkConfiguration& configuration) {
     if (initialized) return;
     engine::Log::Info(C() + " Init Complete", this);

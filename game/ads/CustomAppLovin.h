@@ -36,6 +36,7 @@ public:
     void ShowBanner(BannerPosition position, BannerType bannerType,
                     std::function<void(bool, BannerPosition, BannerType)> DisplayResult) override;
     void HideBanner() override;
+    void SetHasUserConsent(bool consent) override;
 
     void LoadInterstitial();
     void LoadRewardedVideo();

@@ -42,6 +42,11 @@ void CustomAppOpenAdmob::InitializeAds(const AppOpenAdvertiserSettings& settings
     }));
 }
 
+void CustomAppOpenAdmob::SetHasUserConsent(bool consent) {
+    sdk::MobileAds::Current().SetHasUserConsent(consent);
+    engine::Log::Info(std::string("AOA has user consent: ") + (consent ? "yes" : "no"), this);
+}
+
 void CustomAppOpenAdmob::InitComplete() {
     engine::Log::Info("InitComplete AOA Admob", this);
     auto& mobileAds = sdk::MobileAds::Current();

@@ -27,6 +27,7 @@ public:
     [[nodiscard]] bool IsAppOpenAdAvailable() override;
     void LoadAppOpenAd(std::function<void()> actionLoadDone) override;
     bool ShowAppOpenAd(std::function<void()> AppOpenAdClosed) override;
+    void SetHasUserConsent(bool consent) override;
     void OnDestroy() override;
 
     [[nodiscard]] bool loading() const noexcept { return loading_; }

@@ -25,6 +25,9 @@ public:
     virtual void ShowBanner(BannerPosition position, BannerType bannerType,
                             std::function<void(bool, BannerPosition, BannerType)> DisplayResult) {}
     virtual void HideBanner() {}
+    // The player's answer to the consent question, handed to the ad SDK; not called while the
+    // question is unanswered.
+    virtual void SetHasUserConsent(bool consent) {}
 };
 
 }  // namespace Quenby::Ads

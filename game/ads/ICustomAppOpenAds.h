@@ -14,6 +14,9 @@ public:
     virtual void LoadAppOpenAd(std::function<void()> actionLoadDone) = 0;
     // True when the ad is being shown.
     virtual bool ShowAppOpenAd(std::function<void()> AppOpenAdClosed) = 0;
+    // The player's answer to the consent question, handed to the ad SDK; not called while the
+    // question is unanswered.
+    virtual void SetHasUserConsent(bool consent) {}
 };
 
 }  // namespace Quenby::Ads

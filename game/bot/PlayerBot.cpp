@@ -29,6 +29,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UnlockLevelBonusBox.h"
 #include "game/screens/WinPopUp.h"
+#include "game/services/ConsentDialog.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/MobileAds.h"
@@ -215,6 +216,20 @@ bool PlayerBot::TapButton(const engine::Button* button) {
 
 
 bool PlayerBot::PlanCloseDialog() {
+    // The first-run consent question holds the game paused until it is answered: the player
+    // lets it pop in, then agrees.
+    if (auto& consent = ConsentDialog::instance; consent && consent->activeInHierarchy()) {
+        if (!consentSettled_) {
+            consentSettled_ = true;
+            PlanWait(kSettleFrames);
+            return true;
+        }
+        auto* dialog = consent->GetComponent<ConsentDialog>();
+        if (dialog && TapButton(dialog->buttonYes.Get())) {
+            PlanWait(kSettleFrames);
+            return true;
+        }
+    }
     // A dialog over the level (the rate dialog after a level loads) is answered first.
     if (auto& rate = Quenby::RateGameDialog::instance; rate && rate->activeInHierarchy()) {
         auto* dialog = rate->GetComponent<Quenby::RateGameDialog>();

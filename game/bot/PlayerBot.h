@@ -22,8 +22,9 @@ class RectTransform;
 // up only when every unfound item has had its turn since the last find. With more than one
 // level to play it goes on through the level end: Next on the win panel, the bonus offer's
 // video or "no thanks", now and then Restart, and now and then a level picked from the level
-// list at the start of a level. Once a level it taps the hint button. Its choices come from
-// its own seeded generator. One line per find and one per won level go to the output.
+// list at the start of a level. Once a level it taps the hint button. A first run's consent
+// question it answers with a tap on yes. Its choices come from its own seeded generator. One
+// line per find and one per won level go to the output.
 class PlayerBot final : public engine::HeadlessRunner::Driver {
 public:
     struct Options {
@@ -80,6 +81,7 @@ private:
     bool listTried_ = false;
     bool hintAsked_ = false;
     bool offerVideoAsked_ = false;  // the video was asked for at this level end's bonus offer
+    bool consentSettled_ = false;   // the consent dialog has had its pop-in wait
     double levelStart_ = 0;
     double changeStart_ = 0;
     bool gaveUp_ = false;

@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Camera.h"
+#include "game/ads/Advertisements.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/framework/DialogTemplate.h"
 #include "game/framework/PathPrefabs.h"
@@ -34,6 +35,14 @@ int ConsentDialog::AcceptConsent() { return engine::PlayerPrefs::GetInt(ACCEPT_C
 void ConsentDialog::SetAcceptConsent(int value) {
     engine::PlayerPrefs::SetInt(ACCEPT_CONSENT, value);
     engine::PlayerPrefs::Save();
+}
+
+std::optional<bool> ConsentDialog::StoredConsent() {
+    switch (AcceptConsent()) {
+        case 1: return true;
+        case 0: return false;
+        default: return std::nullopt;
+    }
 }
 
 ConsentDialog* ConsentDialog::Setup() {
@@ -82,6 +91,13 @@ void ConsentDialog::Answer(int accept) {
     SetAcceptConsent(accept);
     pausing_ = false;
     engine::Time::SetTimeScale(1);
+    // The ad SDKs already running take the answer at once; those started later read it then.
+    using Quenby::Ads::Advertisements;
+    if (Advertisements::IsExist())
+        if (auto* ads = Advertisements::Instance()) ads->PassConsent();
+    using Quenby::Ads::AppOpenAdManager;
+    if (AppOpenAdManager::IsExist())
+        if (auto* appOpen = AppOpenAdManager::Instance()) appOpen->PassConsent();
     Hide();
 }
 

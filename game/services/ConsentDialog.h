@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ public:
     // -1 not answered, 1 agreed, 0 declined. Writing saves the preferences at once.
     [[nodiscard]] static int AcceptConsent();
     static void SetAcceptConsent(int value);
+    // The stored answer as the ad SDKs take it: yes, no, or none while unanswered (any value
+    // other than 1 or 0 counts as unanswered).
+    [[nodiscard]] static std::optional<bool> StoredConsent();
 
     // The dialog made from its template (kept across scene loads until it is answered), or null
     // when the template cannot be made.

@@ -74,7 +74,7 @@ const AdFormatBehaviour& AdMediation::Behaviour(AdFormat format) const {
 }
 
 AdInfo AdMediation::InfoFor(AdFormat format, const std::string& unit) const {
-    return AdInfo{unit, AdFormatName(format), profile_.networkName, "", profile_.revenue};
+    return AdInfo{unit, AdFormatName(format), profile_.networkName, "", profile_.revenue, consent_ == UserConsent::Granted};
 }
 
 int AdMediation::OnSdkInitialized(InitListener listener) {

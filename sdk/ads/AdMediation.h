@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "sdk/SdkThread.h"
 #include "sdk/ads/AdProfile.h"
+#include "sdk/ads/UserConsent.h"
 
 namespace sdk {
 
@@ -27,6 +28,8 @@ struct AdInfo {
     std::string networkName;
     std::string placement;
     double revenue = 0;
+    // Chosen for the player from their data; false unless the player agreed before the request.
+    bool personalised = false;
 };
 struct ErrorInfo {
     ErrorCode code = ErrorCode::NoFill;
@@ -70,6 +73,10 @@ public:
     [[nodiscard]] bool IsInitialized() const noexcept { return initialized_; }
     void ShowMediationDebugger() { debuggerShown_ = true; }
     void SetVerboseLogging(bool on) { verbose_ = on; }
+    // The player's consent answer; may come before or after InitializeSdk and applies to the
+    // requests made from then on.
+    void SetHasUserConsent(bool consent) noexcept { consent_ = consent ? UserConsent::Granted : UserConsent::Denied; }
+    [[nodiscard]] UserConsent hasUserConsent() const noexcept { return consent_; }
 
     using InitListener = std::function<void(const SdkConfiguration&)>;
     using EventListener = std::function<void(const AdEvent&)>;
@@ -132,6 +139,7 @@ private:
 
     std::string sdkKey_, userId_;
     bool initializing_ = false, initialized_ = false, debuggerShown_ = false, verbose_ = false;
+    UserConsent consent_ = UserConsent::Unknown;
     std::map<std::pair<AdFormat, std::string>, Unit> units_;
     std::size_t loadScript_[3] = {0, 0, 0};
     std::size_t displayScript_[3] = {0, 0, 0};

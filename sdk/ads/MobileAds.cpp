@@ -64,7 +64,7 @@ void MobileAds::LoadAppOpenAd(const std::string& unit, ScreenOrientation, AdRequ
     bool fills;
     if (loadScript_ < b.loads.size()) fills = b.loads[loadScript_++] == "fill";
     else fills = Uniform() < b.fillRate;
-    std::shared_ptr<AppOpenAd> ad = fills ? std::make_shared<AppOpenAd>(*this, unit) : nullptr;
+    std::shared_ptr<AppOpenAd> ad = fills ? std::make_shared<AppOpenAd>(*this, unit, consent_ == UserConsent::Granted) : nullptr;
     thread_->Schedule(Now() + b.loadLatency, nullptr, [ad, done = std::move(done)] {
         if (!done) return;
         if (ad) done(ad, std::nullopt);

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "sdk/SdkThread.h"
 #include "sdk/ads/AdProfile.h"
+#include "sdk/ads/UserConsent.h"
 
 namespace sdk {
 
@@ -38,19 +39,23 @@ public:
         std::function<void()> impression;
         std::function<void(const AdValue&)> paid;
     };
-    AppOpenAd(MobileAds& owner, std::string unit) : owner_(owner), unit_(std::move(unit)) {}
+    AppOpenAd(MobileAds& owner, std::string unit, bool personalised = false)
+        : owner_(owner), unit_(std::move(unit)), personalised_(personalised) {}
 
     // Replaces the handlers; from any thread.
     void SetHandlers(Handlers handlers);
     // Main thread.
     void Show();
     [[nodiscard]] const std::string& unitId() const noexcept { return unit_; }
+    // Chosen from the player's data: only when the player had agreed when the ad was requested.
+    [[nodiscard]] bool personalised() const noexcept { return personalised_; }
 
 private:
     friend class MobileAds;
     [[nodiscard]] Handlers Current() const;
     MobileAds& owner_;
     std::string unit_;
+    bool personalised_ = false;
     mutable std::mutex lock_;
     Handlers handlers_;
 };
@@ -71,6 +76,9 @@ public:
 
     void Initialize(std::function<void()> onComplete);
     void SetiOSAppPauseOnBackground(bool on) { pauseOnBackground_ = on; }
+    // The player's consent answer; applies to the loads requested from then on.
+    void SetHasUserConsent(bool consent) noexcept { consent_ = consent ? UserConsent::Granted : UserConsent::Denied; }
+    [[nodiscard]] UserConsent hasUserConsent() const noexcept { return consent_; }
 
     using LoadCompletion = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error)>;
     void LoadAppOpenAd(const std::string& unit, ScreenOrientation orientation, AdRequest request, LoadCompletion done);
@@ -97,6 +105,7 @@ private:
     std::uint64_t random_ = 1;
     std::size_t loadScript_ = 0, displayScript_ = 0;
     bool initializing_ = false, pauseOnBackground_ = false, showing_ = false;
+    UserConsent consent_ = UserConsent::Unknown;
     int shows_ = 0;
     std::vector<std::string> requested_;
 

@@ -29,6 +29,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
 #include "tests/support/OffscreenFrontend.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using lumora::window::InputMapper;
@@ -71,6 +72,7 @@ protected:
 
     // Boots the loading scene and plays on until the level at `position` is in the zoom view.
     void BootLevel(int position) {
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         world.SetStep(0.05);
@@ -158,6 +160,7 @@ protected:
 
 TEST_F(ShippedScreens, TheLoadingSceneShowsTheNoInternetOverlayWhileOffline) {
     Application::SetInternetReachability(NetworkReachability::NotReachable);
+    lumora_test::AnswerConsent();
     StartupHooks::RunBeforeSceneLoad();
     SceneManager::LoadFirstScene();
     world.SetStep(0.05);

@@ -14,6 +14,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/framework/ServiceFactory.h"
 #include "game/screens/MusicManager.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using lumora::window::SoundOutput;
@@ -27,6 +28,7 @@ protected:
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
         ASSERT_TRUE(SceneDocuments::Install());
         sound = std::make_unique<SoundOutput>(world.runtime(), SoundOutput::Mode::Device);
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         ASSERT_TRUE(world.RunUntil([] { return MusicManager::Instance() && MusicManager::Instance()->musicSource; }, 5));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentFolder.h"
+#include "game/screens/DialogManager.h"
+#include "game/services/ConsentDialog.h"
 #include "tests/support/AdsFixture.h"
 
 using engine::LogLevel;
@@ -133,5 +136,84 @@ TEST_F(AdsFacade, AFailedBannerThroughTheFacadeIsAskedAgainUntilHidden) {
     world.RunFor(1.1);
     EXPECT_EQ(world.log().Count(LogLevel::Info, "Stop Loading Banners"), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The shipped dialog template, for the facade to open.
+struct ShippedContent {
+    ShippedContent() { engine::ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content"); }
+    ~ShippedContent() { engine::ContentFolder::Set({}); }
+};
+
+struct ConsentOpenCase {
+    const char* name;
+    bool flow;
+    int canShow;  // stored "CAN_SHOW_CONSENT"; -1 leaves it unset
+    bool opens;
+};
+
+class AdsConsentOpening : public ::testing::TestWithParam<ConsentOpenCase> {
+protected:
+    ShippedContent content;
+    TestWorld world{0.05};
+    AdsFixture ads{world};
+};
+
+TEST_P(AdsConsentOpening, TheDialogOpensOnlyWithTheFlowOnAndTheQuestionOpenAndTheWrapperStartsInTheSameCall) {
+    const auto& c = GetParam();
+    // The loading scene holds the dialog manager beside the ad layer.
+    ASSERT_NE(ads.host->AddComponent<Quenby::DialogManager>(), nullptr);
+    if (c.canShow >= 0) engine::PlayerPrefs::SetInt(Quenby::Ads::Advertisements::CAN_SHOW_CONSENT, c.canShow);
+    ads.ads->enableConsentFlow = c.flow;
+    ads.ads->Initialize();
+    const bool open = ConsentDialog::instance && ConsentDialog::instance->activeInHierarchy();
+    EXPECT_EQ(open, c.opens);
+    EXPECT_EQ(engine::Time::timeScale(), c.opens ? 0.0f : 1.0f);
+    EXPECT_NE(ads.wrapper(), nullptr) << "the facade does not wait for the answer";
+    EXPECT_EQ(world.log().Count(LogLevel::Info, " Start Initialization"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsFacade, AdsConsentOpening,
+                         ::testing::Values(ConsentOpenCase{"FirstRun", true, -1, true},
+                                           ConsentOpenCase{"StoredAsk", true, 0, true},
+                                           ConsentOpenCase{"Answered", true, 1, false},
+                                           ConsentOpenCase{"FlowOff", false, -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ConsentHandOverCase {
+    const char* name;
+    int stored;  // stored "ACCEPT_CONSENT"; -1 leaves it unset
+    sdk::UserConsent seen;
+};
+
+class AdsConsentHandOver : public ::testing::TestWithParam<ConsentHandOverCase> {
+protected:
+    TestWorld world{0.05};
+    AdsFixture ads{world};
+};
+
+TEST_P(AdsConsentHandOver, TheStoredAnswerReachesBothAdSdksBeforeTheyStart) {
+    const auto& c = GetParam();
+    if (c.stored >= 0) engine::PlayerPrefs::SetInt(std::string(ConsentDialog::ACCEPT_CONSENT), c.stored);
+    engine::PlayerPrefs::SetInt(Quenby::Ads::Advertisements::CAN_SHOW_CONSENT, 1);
+    std::vector<bool> personalised;
+    sdk::AdMediation::Current().Subscribe(sdk::AdFormat::Interstitial, sdk::AdEventKind::Loaded,
+                                          [&personalised](const sdk::AdEvent& e) { personalised.push_back(e.info.personalised); });
+    ads.Start();
+    EXPECT_EQ(sdk::AdMediation::Current().hasUserConsent(), c.seen);
+    EXPECT_EQ(sdk::MobileAds::Current().hasUserConsent(), c.seen);
+    // The very first interstitial the SDK served already follows the answer.
+    ASSERT_FALSE(personalised.empty());
+    EXPECT_EQ(personalised.front(), c.seen == sdk::UserConsent::Granted);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsFacade, AdsConsentHandOver,
+                         ::testing::Values(ConsentHandOverCase{"Unanswered", -1, sdk::UserConsent::Unknown},
+                                           ConsentHandOverCase{"Agreed", 1, sdk::UserConsent::Granted},
+                                           ConsentHandOverCase{"Declined", 0, sdk::UserConsent::Denied},
+                                           ConsentHandOverCase{"NonsenseValue", 7, sdk::UserConsent::Unknown}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

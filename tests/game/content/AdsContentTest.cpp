@@ -19,6 +19,7 @@
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/AdProfile.h"
 #include "sdk/ads/MobileAds.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 
@@ -34,6 +35,7 @@ protected:
         sdk::AdProfile::Select(*profile);
         world = std::make_unique<engine::testing::TestWorld>(0.05);
         ASSERT_TRUE(SceneDocuments::Install());
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
     }

@@ -28,6 +28,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using Bus = YarbBase::DesignPattern::Observer;
@@ -49,6 +50,7 @@ protected:
         ASSERT_TRUE(SceneDocuments::Install());
         DataManager::SetLevelUnlockAmount(frontier);
         if (!unlockedJson.empty()) PlayerPrefs::SetString(DataManager::LevelBonusUnlockedKey, unlockedJson);
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 10));

@@ -12,6 +12,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/Vistrel.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
         ASSERT_TRUE(SceneDocuments::Install());
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 10));

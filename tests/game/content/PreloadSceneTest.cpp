@@ -13,6 +13,7 @@
 #include "game/framework/ServiceFactory.h"
 #include "game/screens/MusicManager.h"
 #include "game/services/AppTrackingTransparency.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
         ASSERT_TRUE(SceneDocuments::Install());
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         ASSERT_EQ(SceneManager::GetActiveScene().name(), "Preload");

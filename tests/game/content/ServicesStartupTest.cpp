@@ -16,6 +16,7 @@
 #include "game/services/FirebaseManager.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using sdk::remoteconfig::RemoteConfigService;
@@ -43,6 +44,7 @@ protected:
         profile->callbacks = callbacks;
         RemoteConfigService::Current().SetServer(*profile);
         sdk::analytics::AnalyticsService::Current().callbacks = callbacks;
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
     }

@@ -14,6 +14,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/framework/ServiceFactory.h"
 #include "tests/support/TempContent.h"
+#include "tests/support/ConsentAnswered.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TEST_P(ShippedContentNumbers, OutOfRangeZoomViewFieldStopsTheGameSceneWithANamed
     content.Write("scenes/Main.json", scene);
 
     ASSERT_TRUE(engine::SceneDocuments::Install());
+    lumora_test::AnswerConsent();
     engine::StartupHooks::RunBeforeSceneLoad();
     engine::SceneManager::LoadFirstScene();
     world.RunUntil([] { return engine::SceneManager::GetSceneByName("Main").IsValid(); }, 10);

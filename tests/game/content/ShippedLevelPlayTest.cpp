@@ -26,6 +26,7 @@
 #include "game/gameplay/Vistrel.h"
 #include "game/gameplay/WaitShowTutorial.h"
 #include "game/screens/MusicManager.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using Bus = YarbBase::DesignPattern::Observer;
@@ -56,6 +57,7 @@ protected:
     // Boots the shipped content at a play position, the way the runner does, and waits until
     // the pick-item button is wired (3 s after the hand-over).
     void Boot(int position) {
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         // The loading scene sets the launch position in its first frames.

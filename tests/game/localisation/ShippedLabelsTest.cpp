@@ -24,6 +24,7 @@
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 using Bus = YarbBase::DesignPattern::Observer;
@@ -51,6 +52,7 @@ protected:
     void Launch(SystemLanguage language) {
         Application::SetSystemLanguage(language);
         DataManager::SetLevelUnlockAmount(2);
+        lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 10));

@@ -13,6 +13,7 @@
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
+#include "tests/support/ConsentAnswered.h"
 
 using namespace engine;
 
@@ -39,6 +40,7 @@ protected:
 
 TEST_P(ShippedTitle, ReadsInTheDeviceLanguage) {
     Application::SetSystemLanguage(GetParam().language);
+    lumora_test::AnswerConsent();
     StartupHooks::RunBeforeSceneLoad();
     SceneManager::LoadFirstScene();
     world.StepFrames(2);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
+#include <ostream>
 #include <thread>
 
 #include "engine/testing/TestWorld.h"
+#include "sdk/ads/MobileAds.h"
 
 using engine::testing::TestWorld;
 using sdk::AdEventKind;
@@ -154,5 +157,61 @@ TEST(SdkAdMediation, ABannerDestroyedBeforeItsAnswerGivesNone) {
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(m.banner().where, sdk::BannerPlacement::BottomCenter);
 }
+
+}  // namespace
+
+namespace {
+
+// The consent the app passes (none, yes, no) and what both simulated ad SDKs then report and serve.
+struct ConsentCase {
+    const char* name;
+    int answer;  // -1: the app passes nothing
+    sdk::UserConsent seen;
+    bool personalised;
+    friend void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SdkAdConsent : public ::testing::TestWithParam<ConsentCase> {};
+
+TEST_P(SdkAdConsent, TheSettingIsRecordedAndMarksTheAdsRequestedAfterIt) {
+    TestWorld world(0.1);
+    auto& m = sdk::AdMediation::Current();
+    auto& mobile = sdk::MobileAds::Current();
+    sdk::AdProfile p = Profile(false);
+    p.appOpen.loadLatency = 0.5;
+    m.SetProfile(p);
+    mobile.SetProfile(p);
+    std::vector<bool> marks;
+    m.Subscribe(AdFormat::Interstitial, AdEventKind::Loaded, [&marks](const sdk::AdEvent& e) { marks.push_back(e.info.personalised); });
+    std::vector<bool> appOpenMarks;
+    auto loadAppOpen = [&] {
+        mobile.LoadAppOpenAd("aoa", sdk::ScreenOrientation::Portrait, {},
+                             [&appOpenMarks](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AdError>) {
+                                 if (ad) appOpenMarks.push_back(ad->personalised());
+                             });
+    };
+    m.InitializeSdk();
+    world.RunFor(0.3);
+    // An ad asked for before any answer is never personalised.
+    m.LoadInterstitial("unit-a");
+    loadAppOpen();
+    if (GetParam().answer >= 0) {
+        m.SetHasUserConsent(GetParam().answer == 1);
+        mobile.SetHasUserConsent(GetParam().answer == 1);
+    }
+    m.LoadInterstitial("unit-b");
+    loadAppOpen();
+    world.RunFor(0.7);
+    EXPECT_EQ(m.hasUserConsent(), GetParam().seen);
+    EXPECT_EQ(mobile.hasUserConsent(), GetParam().seen);
+    EXPECT_EQ(marks, (std::vector<bool>{false, GetParam().personalised}));
+    EXPECT_EQ(appOpenMarks, (std::vector<bool>{false, GetParam().personalised}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SdkAdMediation, SdkAdConsent,
+                         ::testing::Values(ConsentCase{"NoAnswer", -1, sdk::UserConsent::Unknown, false},
+                                           ConsentCase{"Agreed", 1, sdk::UserConsent::Granted, true},
+                                           ConsentCase{"Declined", 0, sdk::UserConsent::Denied, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
