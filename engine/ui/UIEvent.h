@@ -1,13 +1,11 @@
 #pragma once
-#include <array>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -59,8 +57,6 @@ private:
 template <class... Args>
 class UIEvent : public UIEventBase {
 public:
-    using Callback = std::function<void(Args...)>;
-
     UIEvent() = default;
     // A copy takes the persistent listeners only, as a copied object does.
     UIEvent(const UIEvent& other) : UIEventBase(other) {}
@@ -69,11 +65,18 @@ public:
         return *this;
     }
 
-    // A plain callback; the returned id removes it.
-    int AddListener(Callback callback) {
+    // A plain callable; the returned id removes it.
+    int AddListener(std::function<void(Args...)> handler) {
+        return AddListener(Callback<Args...>::From(std::move(handler)));
+    }
+
+    // A comparable callback; the returned id or an equal callback removes it. An empty one is
+    // not added and gets id 0.
+    int AddListener(Callback<Args...> callback) {
+        if (!callback) return 0;
         auto l = std::make_shared<Listener>();
         l->id = ++nextId_;
-        l->fn = std::move(callback);
+        l->callback = std::move(callback);
         listeners_.push_back(std::move(l));
         return nextId_;
     }
@@ -81,17 +84,7 @@ public:
     template <class C, class... P>
     int AddListener(C* object, void (C::*method)(P...)) {
         static_assert(std::is_invocable_v<void (C::*)(P...), C*, Args...>);
-        if (!object) return 0;
-        auto l = std::make_shared<Listener>();
-        l->id = ++nextId_;
-        l->key = KeyOf(object, method);
-        if constexpr (std::is_base_of_v<Object, C>) {
-            l->guard = Ref<Object>(static_cast<Object*>(object));
-            l->guarded = true;
-        }
-        l->fn = [object, method](Args... args) { (object->*method)(args...); };
-        listeners_.push_back(std::move(l));
-        return nextId_;
+        return AddListener(Callback<Args...>::Bind(object, method));
     }
 
     void RemoveListener(int id) {
@@ -102,14 +95,19 @@ public:
         });
     }
 
-    template <class C, class... P>
-    void RemoveListener(C* object, void (C::*method)(P...)) {
-        MethodKey key = KeyOf(object, method);
-        std::erase_if(listeners_, [&key](const auto& l) {
-            if (!(l->key == key)) return false;
+    // Removes every listener equal to the callback.
+    void RemoveListener(const Callback<Args...>& callback) {
+        if (!callback) return;
+        std::erase_if(listeners_, [&callback](const auto& l) {
+            if (!(l->callback == callback)) return false;
             l->live = false;
             return true;
         });
+    }
+
+    template <class C, class... P>
+    void RemoveListener(C* object, void (C::*method)(P...)) {
+        RemoveListener(Callback<Args...>::Bind(object, method));
     }
 
     // Removes the runtime listeners; persistent ones belong to the content and stay.
@@ -126,10 +124,9 @@ public:
         if (listeners_.empty()) return;
         auto snapshot = listeners_;
         for (auto& l : snapshot) {
-            if (!l->live) continue;
-            if (l->guarded && !l->guard) continue;
+            if (!l->live || !l->callback.IsAlive()) continue;
             try {
-                l->fn(args...);
+                l->callback(args...);
             } catch (const std::exception& e) {
                 ReportListenerFailure(e.what());
             } catch (...) {
@@ -139,32 +136,11 @@ public:
     }
 
 private:
-    struct MethodKey {
-        const void* object = nullptr;
-        const std::type_info* type = nullptr;
-        std::array<unsigned char, 32> bytes{};
-        bool operator==(const MethodKey& o) const {
-            return object && object == o.object && type && o.type && *type == *o.type && bytes == o.bytes;
-        }
-    };
     struct Listener {
         int id = 0;
-        Callback fn;
-        MethodKey key;
-        Ref<Object> guard;
-        bool guarded = false;
+        Callback<Args...> callback;
         bool live = true;
     };
-
-    template <class C, class M>
-    static MethodKey KeyOf(C* object, M method) {
-        static_assert(sizeof(M) <= 32);
-        MethodKey k;
-        k.object = static_cast<const void*>(object);
-        k.type = &typeid(M);
-        std::memcpy(k.bytes.data(), &method, sizeof(M));
-        return k;
-    }
 
     template <class A>
     void InvokePersistentArgument(const A& a) {

@@ -109,14 +109,14 @@ bool PlayerBot::Chance(double p) {
 
 void PlayerBot::Begin() {
     levelStart_ = engine::Time::unscaledTimeAsDouble();
-    onFind_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
+    onFind_ = engine::Callback<const std::any&>::From([this](const std::any&) {
         if (phase_ != Phase::Playing) return;
         ++finds_;
         // The picture has changed: every unfound item deserves a new turn.
         tried_.clear();
         Print(engine::Format("find {0}/{1} at {2:F2} s", finds_, LevelManager::ItemAmount(), engine::Time::timeAsDouble()));
     });
-    onWin_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
+    onWin_ = engine::Callback<const std::any&>::From([this](const std::any&) {
         if (phase_ != Phase::Playing || won()) return;
         ++wins_;
         const int position = DataManager::CurrentLevel();
@@ -126,7 +126,7 @@ void PlayerBot::Begin() {
         phase_ = Phase::LevelEnd;
         PlanWait(kSettleFrames * 2);
     });
-    onLoaded_ = Quenby::Delegate<const std::any&>::From([this](const std::any&) {
+    onLoaded_ = engine::Callback<const std::any&>::From([this](const std::any&) {
         loaded_ = true;
         // A new level is in place, whatever the bot was waiting on (a video may outlast its wait).
         if (phase_ != Phase::Playing) StartLevel();

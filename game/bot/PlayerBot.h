@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/runner/HeadlessRunner.h"
-#include "game/framework/Delegate.h"
+#include "engine/core/Callback.h"
 
 class ItemFind;
 namespace engine {
@@ -95,7 +95,7 @@ private:
     std::set<int> tried_;
     int stuckOffscreen_ = 0;
     float lastOutside_ = 0;
-    Quenby::Delegate<const std::any&> onFind_;
-    Quenby::Delegate<const std::any&> onWin_;
-    Quenby::Delegate<const std::any&> onLoaded_;
+    engine::Callback<const std::any&> onFind_;
+    engine::Callback<const std::any&> onWin_;
+    engine::Callback<const std::any&> onLoaded_;
 };

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/rx/Observable.h"
-#include "game/framework/Delegate.h"
+#include "engine/core/Callback.h"
 #include "game/framework/MessageRouter.h"
 #include "game/framework/ServiceFactory.h"
 
@@ -16,11 +16,11 @@ public:
         if (auto router = Router()) router->RaiseMessage(msg);
     }
     template <class T>
-    static void AddHandler(Delegate<const T&> callback) {
+    static void AddHandler(engine::Callback<const T&> callback) {
         if (auto router = Router()) router->AddHandler<T>(std::move(callback));
     }
     template <class T>
-    static void RemoveHandler(const Delegate<const T&>& callback) {
+    static void RemoveHandler(const engine::Callback<const T&>& callback) {
         if (auto router = Router()) router->RemoveHandler<T>(callback);
     }
 
@@ -29,7 +29,7 @@ public:
     template <class T>
     static engine::Observable<T> AsObservable() {
         return engine::Observable<T>::Create([](const engine::Observer<T>& observer) {
-            auto handler = Delegate<const T&>::From([observer](const T& message) { observer.OnNext(message); });
+            auto handler = engine::Callback<const T&>::From([observer](const T& message) { observer.OnNext(message); });
             AddHandler<T>(handler);
             return engine::Disposable::Create([handler] { RemoveHandler<T>(handler); });
         });

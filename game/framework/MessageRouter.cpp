@@ -19,20 +19,20 @@ std::string DescribeFailure(std::exception_ptr failure) {
 }
 }  // namespace
 
-void MessageRouter::RemoveHandler(std::type_index type, const DelegateKey& key) {
+void MessageRouter::RemoveHandler(std::type_index type, const engine::CallbackKey& key) {
     auto it = handlers.find(type);
     if (it == handlers.end()) return;
-    bool present = std::any_of(it->second.begin(), it->second.end(), [&](const MessageHandler& h) { return h.key == key; });
+    bool present = std::any_of(it->second.begin(), it->second.end(), [&](const MessageHandler& h) { return h.Delegate.Key() == key; });
     if (!present) return;
     if (raiseDepth == 0) RemoveNow(type, key);
     else pendingRemovals.emplace_back(type, key);
 }
 
-void MessageRouter::RemoveNow(std::type_index type, const DelegateKey& key) {
+void MessageRouter::RemoveNow(std::type_index type, const engine::CallbackKey& key) {
     auto it = handlers.find(type);
     if (it == handlers.end()) return;
     auto& list = it->second;
-    auto found = std::find_if(list.begin(), list.end(), [&](const MessageHandler& h) { return h.key == key; });
+    auto found = std::find_if(list.begin(), list.end(), [&](const MessageHandler& h) { return h.Delegate.Key() == key; });
     if (found != list.end()) list.erase(found);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/async/Routine.h"
-#include "game/framework/Delegate.h"
+#include "engine/core/Callback.h"
 #include "game/framework/IMultiSceneSingleton.h"
 #include "game/framework/TypeFullName.h"
 
@@ -19,29 +19,29 @@ namespace Quenby {
 // the code that raised the message.
 class MessageRouter : public IMultiSceneSingleton {
 public:
+    // The handler's callback takes the message as an untyped pointer, so that one list type
+    // serves every message type; it keeps the identity of the callback it was added with.
     struct MessageHandler {
         const void* Target = nullptr;
-        DelegateKey key;
-        std::function<void(const void* message)> Delegate;
+        engine::Callback<const void*> Delegate;
     };
 
     template <class T>
-    void AddHandler(Quenby::Delegate<const T&> callback) {
+    void AddHandler(engine::Callback<const T&> callback) {
         if (!callback) return;
         auto& list = handlers[typeid(T)];
         for (const auto& h : list)
-            if (h.key == callback.Key()) return;
-        DelegateKey key = callback.Key();
+            if (h.Delegate.Key() == callback.Key()) return;
         const void* target = callback.Target();
-        list.push_back(MessageHandler{target, key, [cb = std::move(callback)](const void* message) {
-                                          cb(*static_cast<const T*>(message));
-                                      }});
+        auto erased = engine::Callback<const void*>::Adapt(
+            callback, [cb = callback](const void* message) { cb(*static_cast<const T*>(message)); });
+        list.push_back(MessageHandler{target, std::move(erased)});
     }
 
     // Removes the equal handler; while a message is being raised the removal waits for the raise
     // to end, so the handler still gets the message under way.
     template <class T>
-    void RemoveHandler(const Quenby::Delegate<const T&>& callback) {
+    void RemoveHandler(const engine::Callback<const T&>& callback) {
         RemoveHandler(typeid(T), callback.Key());
     }
 
@@ -67,13 +67,13 @@ public:
     [[nodiscard]] bool isRaising() const noexcept { return raiseDepth > 0; }
 
 private:
-    void RemoveHandler(std::type_index type, const DelegateKey& key);
+    void RemoveHandler(std::type_index type, const engine::CallbackKey& key);
     void Raise(std::type_index type, const void* message, const std::function<std::string()>& describe);
-    void RemoveNow(std::type_index type, const DelegateKey& key);
+    void RemoveNow(std::type_index type, const engine::CallbackKey& key);
     void ApplyPendingRemovals();
 
     std::map<std::type_index, std::vector<MessageHandler>> handlers;
-    std::vector<std::pair<std::type_index, DelegateKey>> pendingRemovals;
+    std::vector<std::pair<std::type_index, engine::CallbackKey>> pendingRemovals;
     // A depth rather than a flag, so that a raise from inside a handler keeps removals deferred
     // until the outermost raise ends.
     int raiseDepth = 0;

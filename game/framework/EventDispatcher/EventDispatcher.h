@@ -5,7 +5,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
-#include "game/framework/Delegate.h"
+#include "engine/core/Callback.h"
 #include "game/framework/EventDispatcher/EventID.h"
 
 namespace EventDispatcher {
@@ -16,7 +16,7 @@ namespace EventDispatcher {
 class EventDispatcher : public engine::MonoBehaviour {
     LUMORA_OBJECT(EventDispatcher, engine::MonoBehaviour)
 public:
-    using Callback = Quenby::Delegate<const std::any&>;
+    using Callback = engine::Callback<const std::any&>;
 
     // The dispatcher, made on a new object when there is none.
     static EventDispatcher* Instance();

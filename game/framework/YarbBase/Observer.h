@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/framework/Delegate.h"
+#include "engine/core/Callback.h"
 #include "game/framework/TesselBase/Singleton.h"
 
 namespace YarbBase::DesignPattern {
@@ -18,7 +18,7 @@ namespace YarbBase::DesignPattern {
 class Observer : public TesselBase::DesignPattern::Singleton<Observer> {
 public:
     // The argument is empty for a plain Notify.
-    using CallBackObserver = Quenby::Delegate<const std::any&>;
+    using CallBackObserver = engine::Callback<const std::any&>;
 
     // Adding a callback equal to one already there changes nothing.
     void AddObserver(std::string_view topicName, CallBackObserver callbackObserver);

@@ -92,7 +92,7 @@ TEST(AdsAppOpen, AfterADismissalTheNextLoadStartsAgainFromTheFirstTier) {
     world.RunFor(3);
     Quenby::ServiceFactory::Instance().RegisterSingleton<Quenby::MessageRouter>();
     int closedMessages = 0;
-    auto handler = Quenby::Delegate<const Quenby::GameMessages::AppOpenAdMessage&>::From(
+    auto handler = engine::Callback<const Quenby::GameMessages::AppOpenAdMessage&>::From(
         [&](const Quenby::GameMessages::AppOpenAdMessage& m) { closedMessages += m.AppOpenAdState == Quenby::AppOpenAdState::CLOSED; });
     Quenby::GameUtils::AddHandler(handler);
     ReturnToForeground(world);

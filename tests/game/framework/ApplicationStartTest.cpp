@@ -16,7 +16,7 @@ using engine::GameObject;
 using engine::SceneManager;
 using engine::testing::TestWorld;
 using Quenby::ApplicationStart;
-using Quenby::Delegate;
+using engine::Callback;
 using Quenby::GameMessages;
 using Quenby::MessageRouter;
 using Quenby::ServiceFactory;
@@ -30,7 +30,7 @@ public:
     int messages = 0;
     void Start() override {
         services->Resolve<MessageRouter>()->AddHandler(
-            Delegate<const GameMessages::InternetMessage&>::Bind(this, &ConnectivityWatcher::OnInternet));
+            Callback<const GameMessages::InternetMessage&>::Bind(this, &ConnectivityWatcher::OnInternet));
     }
     void OnInternet(const GameMessages::InternetMessage&) { ++messages; }
 };

@@ -6,7 +6,7 @@
 #include "game/framework/GameMessages.h"
 
 using engine::LogLevel;
-using Quenby::Delegate;
+using engine::Callback;
 using Quenby::GameMessages;
 using Quenby::GameUtils;
 
@@ -16,7 +16,7 @@ TEST(GameUtils, ForwardsToTheRouterOfTheLocator) {
     engine::testing::TestWorld world;
     Quenby::ServiceFactory::Instance().RegisterSingleton<Quenby::MessageRouter>();
     std::vector<Quenby::AppOpenAdState> seen;
-    auto handler = Delegate<const GameMessages::AppOpenAdMessage&>::From(
+    auto handler = Callback<const GameMessages::AppOpenAdMessage&>::From(
         [&](const GameMessages::AppOpenAdMessage& m) { seen.push_back(m.AppOpenAdState); });
 
     GameUtils::AddHandler(handler);

@@ -10,7 +10,7 @@
 #include "game/framework/GameMessages.h"
 
 using engine::LogLevel;
-using Quenby::Delegate;
+using engine::Callback;
 using Quenby::GameMessages;
 using Quenby::MessageRouter;
 
@@ -38,8 +38,8 @@ struct Listener {
     void OnShape(const Shape& s) { journal->push_back(name + ":shape" + std::to_string(s.id)); }
     void OnCircle(const Circle& c) { journal->push_back(name + ":circle" + std::to_string(c.id)); }
 
-    Delegate<const GameMessages::InternetMessage&> Handler() {
-        return Delegate<const GameMessages::InternetMessage&>::Bind(this, &Listener::OnInternet);
+    Callback<const GameMessages::InternetMessage&> Handler() {
+        return Callback<const GameMessages::InternetMessage&>::Bind(this, &Listener::OnInternet);
     }
 };
 
@@ -72,9 +72,9 @@ TEST_F(MessageRouterTest, HandlerRemovingItselfGetsThisMessageButNotTheNext) {
 
 TEST_F(MessageRouterTest, RemovalOfAnotherTypeDuringARaiseTakesEffectWhenItEnds) {
     Listener a = MakeListener("a");
-    router.AddHandler<Shape>(Delegate<const Shape&>::Bind(&a, &Listener::OnShape));
-    auto removeShape = Delegate<const GameMessages::InternetMessage&>::From([&](const GameMessages::InternetMessage&) {
-        router.RemoveHandler<Shape>(Delegate<const Shape&>::Bind(&a, &Listener::OnShape));
+    router.AddHandler<Shape>(Callback<const Shape&>::Bind(&a, &Listener::OnShape));
+    auto removeShape = Callback<const GameMessages::InternetMessage&>::From([&](const GameMessages::InternetMessage&) {
+        router.RemoveHandler<Shape>(Callback<const Shape&>::Bind(&a, &Listener::OnShape));
         Shape during;
         during.id = 1;
         router.RaiseMessage(during);  // still registered until the outer raise ends
@@ -89,8 +89,8 @@ TEST_F(MessageRouterTest, RemovalOfAnotherTypeDuringARaiseTakesEffectWhenItEnds)
 
 TEST_F(MessageRouterTest, OnlyHandlersOfTheExactRuntimeTypeAreCalled) {
     Listener a = MakeListener("a");
-    router.AddHandler<Shape>(Delegate<const Shape&>::Bind(&a, &Listener::OnShape));
-    router.AddHandler<Circle>(Delegate<const Circle&>::Bind(&a, &Listener::OnCircle));
+    router.AddHandler<Shape>(Callback<const Shape&>::Bind(&a, &Listener::OnShape));
+    router.AddHandler<Circle>(Callback<const Circle&>::Bind(&a, &Listener::OnCircle));
     Circle c;
     c.id = 7;
     const Shape& seenAsBase = c;
@@ -122,7 +122,7 @@ TEST_F(MessageRouterTest, FailingHandlerIsLoggedAndSkipsTheRestOfThatRaiseOnly) 
 TEST_F(MessageRouterTest, ResetDropsEveryHandlerAndUnknownTypesAreIgnoredQuietly) {
     Listener a = MakeListener("a");
     router.AddHandler(a.Handler());
-    router.AddHandler<Shape>(Delegate<const Shape&>::Bind(&a, &Listener::OnShape));
+    router.AddHandler<Shape>(Callback<const Shape&>::Bind(&a, &Listener::OnShape));
     router.Reset();
     RaiseOnline();
     router.RaiseMessage(Shape{});

@@ -42,7 +42,7 @@ TEST_P(ServiceStartup, FollowsTheReachabilityTimeline) {
     services.RegisterSingleton<Quenby::MessageRouter>();
     std::vector<bool> messages;
     Quenby::GameUtils::AddHandler<Quenby::GameMessages::InternetMessage>(
-        Quenby::Delegate<const Quenby::GameMessages::InternetMessage&>::From(
+        engine::Callback<const Quenby::GameMessages::InternetMessage&>::From(
             [&messages](const Quenby::GameMessages::InternetMessage& m) { messages.push_back(m.isConnected); }));
 
     auto overlayTemplate = GameObject::CreateLoose("NoInternet");
