@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 void BM_HandOverThroughput(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::Runtime world(std::make_unique<engine::ManualClock>());
-    engine::MainThreadQueue* queue = &world.mainThread();
+    engine::MainThreadQueue* queue = &engine::MainThreadQueue::Of(world);
     long long frames = 0;
     for (auto _ : state) {
         sdk::SdkThread thread(true);
@@ -51,7 +51,7 @@ BENCHMARK(BM_HandOverThroughput)->Arg(1000)->Arg(100000)->Unit(benchmark::kMilli
 void BM_EventToHandler(benchmark::State& state) {
     const bool wait = state.range(0) != 0;
     engine::Runtime world(std::make_unique<engine::ManualClock>());
-    engine::MainThreadQueue* queue = &world.mainThread();
+    engine::MainThreadQueue* queue = &engine::MainThreadQueue::Of(world);
     sdk::SdkThread thread(true);
     thread.SetWaitForDelivery(wait);
     const int hook = world.AddHook(engine::FramePhase::Time, [&] { thread.Pump(world.realtime()); }, 100);

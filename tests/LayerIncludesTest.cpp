@@ -18,18 +18,19 @@ struct Floor {
     int level;
 };
 
-// Lowest first. The engine's ground floor knows nothing of content or UI; the simulated
-// services sit on the engine; the game's framework sits on both, its other subsystems on the
-// framework; the executables hold everything.
+// Lowest first. The engine's ground floor (objects, the frame, time, platform) knows nothing of
+// routines, content or UI; routines and tasks sit on it; the simulated services sit on the
+// engine; the game's framework sits on both, its other subsystems on the framework; the
+// executables hold everything.
 constexpr Floor kFloors[] = {
-    {"engine/core/", 0},     {"engine/time/", 0},     {"engine/async/", 0},   {"engine/platform/", 0},
-    {"engine/rx/", 1},       {"engine/tween/", 1},    {"engine/content/", 1}, {"engine/media/", 1},
-    {"engine/input/", 1},    {"engine/ui/", 2},       {"engine/testing/", 3}, {"engine/Engine.h", 3},
-    {"engine/runner/", 3},   {"sdk/", 4},             {"game/framework/", 5}, {"game/", 6},
-    {"app/", 7},
+    {"engine/core/", 0},     {"engine/time/", 0},     {"engine/platform/", 0}, {"engine/async/", 1},
+    {"engine/rx/", 2},       {"engine/tween/", 2},    {"engine/content/", 2},  {"engine/media/", 2},
+    {"engine/input/", 2},    {"engine/ui/", 3},       {"engine/testing/", 4},  {"engine/Engine.h", 4},
+    {"engine/runner/", 4},   {"sdk/", 5},             {"game/framework/", 6},  {"game/", 7},
+    {"app/", 8},
 };
 
-const char* const kFloorNames[] = {"engine ground floor", "engine (rx, tween, content, media, input)",
+const char* const kFloorNames[] = {"engine ground floor", "engine/async", "engine (rx, tween, content, media, input)",
                                    "engine/ui", "engine top (testing, runner)", "sdk",
                                    "game/framework", "game subsystems", "app"};
 
@@ -151,8 +152,12 @@ TEST_P(IncludeDirection, FollowsTheFloors) {
 }
 
 const DirectionCase kDirections[] = {
-    {"CoreToAsync", "engine/core/Runtime.h", "engine/async/Routine.h", true},
+    {"CoreToAsync", "engine/core/MonoBehaviour.h", "engine/async/Routine.h", false},
+    {"TimeToAsync", "engine/time/Time.cpp", "engine/async/MainThreadQueue.h", false},
     {"AsyncToCore", "engine/async/Routine.cpp", "engine/core/Object.h", true},
+    {"AsyncToPlatform", "engine/async/MainThreadQueue.cpp", "engine/platform/Log.h", true},
+    {"AsyncToTween", "engine/async/Task.cpp", "engine/tween/Tween.h", false},
+    {"RxToAsync", "engine/rx/Scheduler.cpp", "engine/async/Task.h", true},
     {"CoreToUi", "engine/core/Runtime.cpp", "engine/ui/Canvas.h", false},
     {"PlatformToContent", "engine/platform/Runner.cpp", "engine/content/Assets.h", false},
     {"TweenToUi", "engine/tween/Tween.cpp", "engine/ui/Image.h", false},

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/async/MainThreadQueue.h"
 #include "engine/async/RoutineModule.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -41,7 +42,7 @@ void ResumeOnMainThread(Runtime* runtime, std::coroutine_handle<> handle) {
         handle.resume();
         return;
     }
-    runtime->mainThread().Post([handle] { handle.resume(); });
+    MainThreadQueue::Of(*runtime).Post([handle] { handle.resume(); });
 }
 
 }  // namespace engine::detail

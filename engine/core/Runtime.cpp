@@ -33,6 +33,11 @@ bool IsLive(const Runtime* world) {
 // instead of a hash node per object and component.
 using CloneMap = std::vector<std::pair<const Object*, Object*>>;
 
+std::vector<Runtime::ModuleMaker>& BornMakers() {
+    static std::vector<Runtime::ModuleMaker> makers;
+    return makers;
+}
+
 class MapClone final : public CloneContext {
 public:
     explicit MapClone(const CloneMap& m) : map_(m) {}
@@ -62,6 +67,19 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock)
     persistent_->persistent_ = true;
     updateList_.reserve(1024);
     startList_.reserve(1024);
+    for (ModuleMaker make : BornMakers()) born_.push_back(make(*this));
+}
+
+size_t Runtime::AddBornModule(ModuleMaker make) {
+    BornMakers().push_back(make);
+    return BornMakers().size() - 1;
+}
+
+RuntimeModule& Runtime::BornModule(size_t slot) {
+    // Only a world made while static initialisers still run can miss a slot; the start-up thread
+    // is the only one then, so it is safe to make the rest here.
+    while (born_.size() <= slot && born_.size() < BornMakers().size()) born_.push_back(BornMakers()[born_.size()](*this));
+    return *born_[slot];
 }
 
 Runtime::~Runtime() {
@@ -72,6 +90,7 @@ Runtime::~Runtime() {
     // By index, newest first: a module may still be made while the others are told or destroyed
     // (a destructor that reads a preference), and it is then told and destroyed in its turn.
     for (size_t i = moduleOrder_.size(); i-- > 0;) modules_[moduleOrder_[i]]->WorldEnding();
+    for (auto it = born_.rbegin(); it != born_.rend(); ++it) (*it)->WorldEnding();
     operations_.clear();
     endOfFrame_.clear();
     while (!moduleOrder_.empty()) {
@@ -81,6 +100,8 @@ Runtime::~Runtime() {
         modules_.erase(key);
         module.reset();
     }
+    // Made first, gone last: other modules may still post to the main thread as they go.
+    while (!born_.empty()) born_.pop_back();
     slots_.clear();
     auto& worlds = LiveWorlds();
     worlds.erase(std::find(worlds.begin(), worlds.end(), this));
@@ -148,7 +169,6 @@ void Runtime::Step(double unscaledDelta) {
     RunHooks(FramePhase::Time);
 
     phase_ = FramePhase::MainThreadQueue;
-    queue_.Drain();
     RunHooks(FramePhase::MainThreadQueue);
 
     phase_ = FramePhase::Input;
@@ -269,7 +289,9 @@ void Runtime::RunStarts() {
 
 void Runtime::RunUpdates(bool late) {
     // The lists hold only started, enabled, active components that are not being destroyed and
-    // whose type uses the callback, so the pass touches nothing but the list and the call.
+    // whose type uses the callback, so the pass touches nothing but the list and the call. This
+    // file is built without GCC's speculative devirtualisation (CMakeLists.txt): it would guess the
+    // base's empty callback, wrongly for every component here, and branch around each call.
     auto& list = late ? lateList_ : updateList_;
     size_t n = list.size();
     if (late) {

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/async/MainThreadQueue.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -122,7 +121,12 @@ public:
     // Distinct for every world made in this process (addresses may be reused, this never is).
     [[nodiscard]] unsigned long long serial() const noexcept { return serial_; }
 
-    MainThreadQueue& mainThread() noexcept { return queue_; }
+    // Modules every world makes as it is born and keeps in place until it ends, so that any
+    // thread may reach them once it holds the world (the main-thread queue). Registered from
+    // static initialisers; the slot returned is the one BornModule reads.
+    using ModuleMaker = std::unique_ptr<RuntimeModule> (*)(Runtime&);
+    static size_t AddBornModule(ModuleMaker make);
+    [[nodiscard]] RuntimeModule& BornModule(size_t slot);
 
     // Objects
     void Destroy(Object* target, float delay);
@@ -223,7 +227,7 @@ private:
     unsigned long long serial_ = 0;
     std::vector<std::type_index> moduleOrder_;
 
-    MainThreadQueue queue_;
+    std::vector<std::unique_ptr<RuntimeModule>> born_;
 
     std::vector<Component*> updateList_;
     std::vector<Component*> lateList_;

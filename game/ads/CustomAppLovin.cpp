@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/async/MainThreadQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
@@ -44,7 +45,7 @@ double CustomAppLovin::RetryDelay(int failures) {
 void CustomAppLovin::Listen(AdFormat format, AdEventKind kind, void (CustomAppLovin::*handler)(const sdk::AdEvent&)) {
     // The SDK calls on its own thread: only the queue and a handle cross it, and the handle is
     // read on the main thread, where a destroyed wrapper reads as absent.
-    engine::MainThreadQueue* queue = &engine::Runtime::Current().mainThread();
+    engine::MainThreadQueue* queue = &engine::MainThreadQueue::Of(engine::Runtime::Current());
     engine::Ref<CustomAppLovin> self(this);
     subscriptions_.push_back(sdk::AdMediation::Current().Subscribe(format, kind, [queue, self, handler](const sdk::AdEvent& e) {
         queue->Post([self, handler, e] {
@@ -70,7 +71,7 @@ void CustomAppLovin::InitializeAds(const std::vector<AdvertiserSettings>& Platfo
     enableDebugger = enableDebuggerArg;
 
     auto& mediation = sdk::AdMediation::Current();
-    engine::MainThreadQueue* queue = &engine::Runtime::Current().mainThread();
+    engine::MainThreadQueue* queue = &engine::MainThreadQueue::Of(engine::Runtime::Current());
     engine::Ref<CustomAppLovin> self(this);
     subscriptions_.push_back(mediation.OnSdkInitialized([queue, self](const sdk::SdkConfiguration& config) {
         queue->Post([self, config] {

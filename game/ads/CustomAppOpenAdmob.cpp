@@ -1,5 +1,6 @@
 #include "game/ads/CustomAppOpenAdmob.h"
 
+#include "engine/async/MainThreadQueue.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -19,7 +20,7 @@ namespace {
 // Work from the SDK's thread runs on the main thread, and only while the wrapper lives.
 template <class F>
 std::function<void()> OnMain(engine::Ref<CustomAppOpenAdmob> self, F work) {
-    engine::MainThreadQueue* queue = &engine::Runtime::Current().mainThread();
+    engine::MainThreadQueue* queue = &engine::MainThreadQueue::Of(engine::Runtime::Current());
     return [queue, self, work] {
         queue->Post([self, work] {
             if (CustomAppOpenAdmob* wrapper = self.Get()) work(*wrapper);
@@ -50,7 +51,7 @@ void CustomAppOpenAdmob::InitComplete() {
     engine::Log::Info("InitComplete AOA Admob", this);
     auto& mobileAds = sdk::MobileAds::Current();
     mobileAds.SetiOSAppPauseOnBackground(true);
-    engine::MainThreadQueue* queue = &engine::Runtime::Current().mainThread();
+    engine::MainThreadQueue* queue = &engine::MainThreadQueue::Of(engine::Runtime::Current());
     engine::Ref<CustomAppOpenAdmob> self(this);
     appStateListener_ = mobileAds.AddAppStateListener([queue, self](sdk::AppState state) {
         queue->Post([self, state] {
@@ -71,7 +72,7 @@ void CustomAppOpenAdmob::LoadAppOpenAd(std::function<void()> actionLoadDone) {
                       this);
     loading_ = true;
     const int tier = tierIndex;
-    engine::MainThreadQueue* queue = &engine::Runtime::Current().mainThread();
+    engine::MainThreadQueue* queue = &engine::MainThreadQueue::Of(engine::Runtime::Current());
     engine::Ref<CustomAppOpenAdmob> self(this);
     sdk::MobileAds::Current().LoadAppOpenAd(
         id, sdk::ScreenOrientation::Portrait, sdk::AdRequest{},
@@ -118,7 +119,7 @@ bool CustomAppOpenAdmob::ShowAppOpenAd(std::function<void()> AppOpenAdClosed) {
     engine::Ref<CustomAppOpenAdmob> self(this);
     sdk::AppOpenAd::Handlers handlers;
     handlers.closed = OnMain(self, [](CustomAppOpenAdmob& w) { w.OnDismissed(); });
-    engine::MainThreadQueue* queue = &engine::Runtime::Current().mainThread();
+    engine::MainThreadQueue* queue = &engine::MainThreadQueue::Of(engine::Runtime::Current());
     handlers.failed = [queue, self](const sdk::AdError& error) {
         queue->Post([self, message = error.message] {
             if (CustomAppOpenAdmob* wrapper = self.Get()) wrapper->OnFailedToPresent(message);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
 
 namespace sdk {
@@ -46,7 +47,7 @@ public:
         // does not keep itself alive through its own continuation.
         auto post = [world, work = std::move(work)](const ServiceTask<T>& ended) mutable {
             if (!world) return;
-            world->mainThread().Post([ended, work = std::move(work)] { work(ended); });
+            engine::MainThreadQueue::Of(*world).Post([ended, work = std::move(work)] { work(ended); });
         };
         std::unique_lock lock(state_->mutex);
         if (state_->status == TaskStatus::Running) {

@@ -5,9 +5,12 @@
 #include <atomic>
 #include <latch>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
@@ -71,7 +74,7 @@ TEST(MainThreadQueue, WorkPostedDuringADrainRunsAtTheNextDrain) {
 
 TEST(MainThreadQueue, TheFrameDrainsItAndRepostedWorkWaitsAFrame) {
     testing::TestWorld world;
-    auto& queue = world.runtime().mainThread();
+    auto& queue = MainThreadQueue::Of(world.runtime());
     std::vector<long long> ranInFrame;
     queue.Post([&] {
         ranInFrame.push_back(world.runtime().frameCount());
@@ -82,6 +85,52 @@ TEST(MainThreadQueue, TheFrameDrainsItAndRepostedWorkWaitsAFrame) {
     world.Step();
     ASSERT_EQ(ranInFrame.size(), 2u);
     EXPECT_EQ(ranInFrame[1], ranInFrame[0] + 1);
+}
+
+template <int N>
+struct MadeLater final : RuntimeModule {
+    explicit MadeLater(Runtime&) {}
+};
+
+// The world's queue is there from its birth: a thread that holds the world may reach it before
+// the main thread ever asked for it, while the main thread goes on making other modules.
+TEST(MainThreadQueue, AThreadReachesAFreshWorldsQueueWhileTheMainThreadMakesModules) {
+    testing::TestWorld world;
+    Runtime* rt = &world.runtime();
+    constexpr int kItems = 2000;
+    int ran = 0;  // touched only by the items, on the main thread
+    MainThreadQueue* seenByWorker = nullptr;
+    std::latch start(2);
+    std::thread worker([&] {
+        start.arrive_and_wait();
+        seenByWorker = &MainThreadQueue::Of(*rt);
+        for (int i = 0; i < kItems; ++i) MainThreadQueue::Of(*rt).Post([&ran] { ++ran; });
+    });
+    start.arrive_and_wait();
+    [&]<int... N>(std::integer_sequence<int, N...>) { (rt->Module<MadeLater<N>>(), ...); }(std::make_integer_sequence<int, 24>{});
+    worker.join();
+
+    EXPECT_EQ(seenByWorker, &MainThreadQueue::Of(*rt));
+    EXPECT_EQ(ran, 0) << "posted work waits for the frame";
+    world.Step();
+    EXPECT_EQ(ran, kItems);
+}
+
+TEST(MainThreadQueue, EachWorldDrainsOnlyItsOwnQueue) {
+    testing::TestWorld first;
+    std::vector<std::string> ran;
+    MainThreadQueue::Of(first.runtime()).Post([&] { ran.push_back("first"); });
+    {
+        testing::TestWorld second;
+        EXPECT_NE(&MainThreadQueue::Of(second.runtime()), &MainThreadQueue::Of(first.runtime()));
+        MainThreadQueue::Of(second.runtime()).Post([&] { ran.push_back("second"); });
+        second.Step();
+        EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
+        // Work still queued when its world ends is dropped with it.
+        MainThreadQueue::Of(second.runtime()).Post([&] { ran.push_back("never"); });
+    }
+    first.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
 }
 
 TEST(MainThreadQueue, FailingWorkIsLoggedAndTheRestStillRuns) {

@@ -195,6 +195,57 @@ TEST(Routine, EndOfFrameWaitResumesThisFrameThenTheNext) {
     EXPECT_EQ(out, (std::vector<std::string>{"eof1", "eof2"}));
 }
 
+// Where routine and task steps fall in a frame: after Update and the timers, routines in the
+// order they were started, then tasks, then tweens and LateUpdate; end-of-frame waits come
+// before the frame's destructions.
+class PhaseProbe : public MonoBehaviour {
+    LUMORA_OBJECT(PhaseProbe, MonoBehaviour)
+public:
+    std::vector<std::string>* out = nullptr;
+    bool started = false;
+    void Update() override {
+        if (started) out->push_back("update");
+    }
+    void LateUpdate() override {
+        if (started) out->push_back("late");
+    }
+    Routine Step(std::string name) {
+        co_await NextFrame{};
+        out->push_back(name);
+    }
+    Routine AtEndOfFrame(Ref<GameObject> doomed) {
+        co_await WaitForEndOfFrame{};
+        out->push_back(doomed ? "end-of-frame, doomed still here" : "end-of-frame, doomed gone");
+    }
+};
+LUMORA_DEFINE_TYPE(PhaseProbe, "LumoraTest.PhaseProbe") {}
+
+Task<> TaskStep(std::vector<std::string>* out) {
+    co_await NextFrame{};
+    out->push_back("task");
+}
+
+TEST(Routine, StepsFallBetweenTimersAndTweensInStartOrder) {
+    TestWorld world;
+    std::vector<std::string> out;
+    auto* p = GameObject::Create("probe")->AddComponent<PhaseProbe>();
+    p->out = &out;
+    world.Step();  // Start ran; the probe logs from now on
+    p->started = true;
+    world.runtime().AddHook(FramePhase::Timers, [&] { out.push_back("timers"); });
+    world.runtime().AddHook(FramePhase::Tweens, [&] { out.push_back("tweens"); });
+    auto* doomed = GameObject::Create("doomed");
+    p->StartCoroutine(p->Step("routine 1"));
+    TaskStep(&out);
+    p->StartCoroutine(p->AtEndOfFrame(Ref<GameObject>(doomed)));
+    p->StartCoroutine(p->Step("routine 2"));
+    Object::Destroy(doomed);
+
+    world.Step();
+    EXPECT_EQ(out, (std::vector<std::string>{"update", "timers", "routine 1", "routine 2", "task", "tweens", "late",
+                                             "end-of-frame, doomed still here"}));
+}
+
 TEST(Routine, AwaitingASceneLoad) {
     TestWorld world;
     SceneManager::RegisterBuilder("A", [](Scene) { return true; });

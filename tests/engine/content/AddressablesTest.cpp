@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/Routine.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/testing/TestWorld.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/async/MainThreadQueue.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -146,7 +147,7 @@ const FailureCase kLooseCases[] = {
      [](TestWorld&, GameObject&) { engine::DOVirtual::DelayedCall(0.01f, [] { throw NotAnException{}; }); },
      "threw"},
     {"MainThreadWork", Throw::Nothing,
-     [](TestWorld& w, GameObject&) { w.runtime().mainThread().Post([] { throw NotAnException{}; }); },
+     [](TestWorld& w, GameObject&) { engine::MainThreadQueue::Of(w.runtime()).Post([] { throw NotAnException{}; }); },
      "Main-thread work failed"},
     {"FrameHook", Throw::Nothing,
      [](TestWorld& w, GameObject&) {

@@ -60,9 +60,9 @@ TEST(Runtime, TimeScaleChangeTakesEffectNextFrameAndDeltaIsCapped) {
 TEST(Runtime, MainThreadQueueRunsPostedWorkAtTheStartOfTheNextFrame) {
     TestWorld world;
     std::vector<int> order;
-    world.runtime().mainThread().Post([&] {
+    MainThreadQueue::Of(world.runtime()).Post([&] {
         order.push_back(1);
-        world.runtime().mainThread().Post([&] { order.push_back(3); });
+        MainThreadQueue::Of(world.runtime()).Post([&] { order.push_back(3); });
     });
     world.runtime().AddHook(FramePhase::Update, [&] { order.push_back(2); });
     world.Step();

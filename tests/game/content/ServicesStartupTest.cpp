@@ -32,13 +32,13 @@ protected:
         ContentFolder::Set({});
     }
     // Boots the shipped content against one of the shipped servers.
-    void Boot(const char* server) {
+    void Boot(const char* server, sdk::CallbackMode callbacks = sdk::CallbackMode::Inline) {
         std::string error;
         auto profile = sdk::remoteconfig::ServerProfile::Load(server, error);
         ASSERT_TRUE(profile) << error;
-        profile->callbacks = sdk::CallbackMode::Inline;
+        profile->callbacks = callbacks;
         RemoteConfigService::Current().SetServer(*profile);
-        sdk::analytics::AnalyticsService::Current().callbacks = sdk::CallbackMode::Inline;
+        sdk::analytics::AnalyticsService::Current().callbacks = callbacks;
         lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
@@ -73,6 +73,22 @@ TEST_F(ServicesStartup, OnlineTheServerPlayOrderAndCappingArriveBeforeTheFirstLe
     EXPECT_EQ(starts[0].parameters, (std::vector<sdk::analytics::Parameter>{{"level", std::string("1")}}));
     EXPECT_EQ(Journal({"level_start"}), std::vector<std::string>{"level_start 1"});
     EXPECT_EQ(sdk::analytics::AnalyticsService::Current().UserProperty("days_playing"), "1");
+    EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+}
+
+// As on a device: the services answer on threads of their own, and the answers reach the game
+// through the world's main-thread queue.
+TEST_F(ServicesStartup, AnswersFromTheServiceThreadsReachTheGameBeforeTheFirstLevelStarts) {
+    Boot("default", sdk::CallbackMode::Worker);
+    ASSERT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 20));
+    auto* firebase = Quenby::FirebaseManager::Instance();
+    ASSERT_NE(firebase, nullptr);
+    EXPECT_TRUE(firebase->IsRemoteConfigReady());
+    EXPECT_EQ(FirebaseRemoteConfigManager::interstitialCappingTime, 45);
+    ASSERT_EQ(FirebaseRemoteConfigManager::levelConfig.size(), 42u);
+    EXPECT_EQ(RemoteConfigService::Current().ServerFetches(), 1);
+    EXPECT_EQ(sdk::analytics::AnalyticsService::Current().Events("level_start").size(), 1u);
+    EXPECT_EQ(MainThreadQueue::Of(world.runtime()).Pending(), 0u);
     EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
 }
 
