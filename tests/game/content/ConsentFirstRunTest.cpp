@@ -27,6 +27,7 @@
 #include "game/services/ConsentDialog.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/MobileAds.h"
+#include "tests/support/ScreenPoint.h"
 
 using namespace engine;
 using Quenby::Ads::Advertisements;
@@ -35,17 +36,7 @@ using sdk::UserConsent;
 
 namespace {
 
-Vector2 ScreenCentre(const Component& control) {
-    auto* rect = control.gameObject()->GetComponent<RectTransform>();
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
-    if (Camera* camera = Camera::main()) {
-        Vector3 s = camera->WorldToScreenPoint(centre);
-        return {s.x, s.y};
-    }
-    return {centre.x, centre.y};
-}
+using lumora_test::ScreenCentre;
 
 bool DialogOpen() { return ConsentDialog::instance && ConsentDialog::instance->activeInHierarchy(); }
 

@@ -16,23 +16,13 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/ScreenPoint.h"
 
 using namespace engine;
 
 namespace {
 
-// The screen point at the centre of a control of the dialog.
-Vector2 ScreenCentre(const Component& control) {
-    auto* rect = control.gameObject()->GetComponent<RectTransform>();
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
-    if (Camera* camera = Camera::main()) {
-        Vector3 s = camera->WorldToScreenPoint(centre);
-        return {s.x, s.y};
-    }
-    return {centre.x, centre.y};
-}
+using lumora_test::ScreenCentre;
 
 class ConsentDialogFixture : public ::testing::Test {
 protected:
