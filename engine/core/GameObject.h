@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept { return tag_ == tag; }
     [[nodiscard]] int layer() const noexcept { return layer_; }
     void SetLayer(int layer) noexcept { layer_ = layer; }
+
+    // How often anything in this object's tree (from its root down) moved, resized or turned.
+    [[nodiscard]] std::uint64_t treeMoves() const noexcept { return TreeRoot().treeMoves_; }
+    void NoteTreeMoved() noexcept { ++const_cast<GameObject&>(TreeRoot()).treeMoves_; }
 
     // The scene this object's root lives in; null for templates and other loose objects.
     [[nodiscard]] SceneData* scene() const noexcept { return scene_; }
@@ -122,6 +127,13 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    std::uint64_t treeMoves_ = 0;  // kept on the root
+
+    [[nodiscard]] const GameObject& TreeRoot() const noexcept {
+        const GameObject* go = this;
+        while (go->parent_) go = go->parent_;
+        return *go;
+    }
 };
 
 template <class T>

@@ -12,10 +12,19 @@ namespace engine {
 class SceneStamp {
 public:
     [[nodiscard]] static std::uint64_t Current() noexcept { return value_.load(std::memory_order_relaxed); }
-    static void Bump() noexcept { value_.fetch_add(1, std::memory_order_relaxed); }
+    // Changes of the trees' shape only (not moves): a pass that also watches the moves of the
+    // trees it reads (GameObject::treeMoves) can skip the moves of every other tree.
+    [[nodiscard]] static std::uint64_t Structure() noexcept { return structure_.load(std::memory_order_relaxed); }
+    static void Bump() noexcept {
+        value_.fetch_add(1, std::memory_order_relaxed);
+        structure_.fetch_add(1, std::memory_order_relaxed);
+    }
+    // A move, resize or turn of one object; its tree's own count is bumped by the transform.
+    static void BumpMove() noexcept { value_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     static inline std::atomic<std::uint64_t> value_{1};
+    static inline std::atomic<std::uint64_t> structure_{1};
 };
 
 }  // namespace engine

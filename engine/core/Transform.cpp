@@ -6,6 +6,11 @@
 
 namespace engine {
 
+void Transform::NoteMoved() const {
+    SceneStamp::BumpMove();
+    if (GameObject* go = gameObject()) go->NoteTreeMoved();
+}
+
 LUMORA_DEFINE_TYPE(Transform, "engine.Transform") {
     t.Field("localPosition", &Transform::localPosition_);
     t.Field("localRotation", &Transform::localRotation_);

@@ -15,13 +15,13 @@ public:
 
     [[nodiscard]] Vector3 localPosition() const noexcept { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
-        if (p != localPosition_) SceneStamp::Bump();
+        if (p != localPosition_) NoteMoved();
         localPosition_ = p;
         Changed();
     }
     [[nodiscard]] Quaternion localRotation() const noexcept { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
-        if (q != localRotation_) SceneStamp::Bump();
+        if (q != localRotation_) NoteMoved();
         localRotation_ = q;
         Changed();
     }
@@ -29,12 +29,14 @@ public:
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     [[nodiscard]] Vector3 localScale() const noexcept { return localScale_; }
     void SetLocalScale(Vector3 s) {
-        if (s != localScale_) SceneStamp::Bump();
+        if (s != localScale_) NoteMoved();
         localScale_ = s;
         Changed();
     }
 
     [[nodiscard]] Vector3 position() const;
+    // Bumps the scene stamp and the move count of this object's tree for a move, resize or turn.
+    void NoteMoved() const;
     void SetPosition(Vector3 world);
     [[nodiscard]] Quaternion rotation() const;
     void SetRotation(Quaternion world);

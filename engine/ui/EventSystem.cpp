@@ -44,8 +44,7 @@ GameObject* EventSystem::RaycastObject(Vector2 screen) {
     return Raycast(screen, r) ? r.gameObject.Get() : nullptr;
 }
 
-bool EventSystem::Raycast(Vector2 screen, RaycastResult& result) {
-    result = RaycastResult{};
+void EventSystem::SortRoots() {
     roots_.clear();
     const auto& canvases = runtime_.Module<UIRegistry>().canvases();
     for (size_t i = 0; i < canvases.size(); ++i) {
@@ -59,6 +58,11 @@ bool EventSystem::Raycast(Vector2 screen, RaycastResult& result) {
         if (a.order != b.order) return a.order > b.order;
         return a.sequence > b.sequence;
     });
+}
+
+bool EventSystem::Raycast(Vector2 screen, RaycastResult& result) {
+    result = RaycastResult{};
+    SortRoots();
     for (const SortRoot& r : roots_)
         if (HitInCanvas(*r.canvas, screen, result)) {
             result.sortingLayer = r.layer;
@@ -103,12 +107,45 @@ void EventSystem::PointerRaycast(RayCache& cache, Vector2 screen, RaycastResult&
         result = cache.result;
         return;
     }
-    (void)Raycast(screen, result);
+    // Only moves since the last raycast here: canvases whose own tree stood still keep their answer.
+    const std::uint64_t structure = SceneStamp::Structure();
+    const bool reuse = cache.valid && cache.position == screen && cache.structure == structure &&
+                       cache.canvasEpoch == canvasEpoch_;
+    (void)RaycastReusing(cache, screen, reuse, result);
     cache.valid = true;
     cache.position = screen;
     cache.sceneStamp = stamp;
+    cache.structure = structure;
     cache.canvasEpoch = canvasEpoch_;
     cache.result = result;
+}
+
+bool EventSystem::RaycastReusing(RayCache& cache, Vector2 screen, bool reuse, RaycastResult& result) {
+    result = RaycastResult{};
+    SortRoots();
+    auto& entries = cache.canvases;
+    if (!reuse) entries.clear();
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        const SortRoot& r = roots_[i];
+        const GameObject* go = r.canvas->gameObject();
+        const std::uint64_t moves = go ? go->treeMoves() : 0;
+        if (i >= entries.size()) entries.emplace_back();
+        auto& e = entries[i];
+        const bool fresh = reuse && e.canvas == r.canvas && e.treeMoves == moves && (!e.hit || StillHits(e.result));
+        if (!fresh) {
+            e.canvas = r.canvas;
+            e.treeMoves = moves;
+            e.result = RaycastResult{};
+            e.hit = HitInCanvas(*r.canvas, screen, e.result);
+        }
+        if (e.hit) {
+            result = e.result;
+            result.sortingLayer = r.layer;
+            result.sortingOrder = r.order;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool EventSystem::HitInCanvas(Canvas& canvas, Vector2 screen, RaycastResult& result) {

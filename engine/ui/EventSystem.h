@@ -92,8 +92,18 @@ private:
         bool valid = false;
         Vector2 position{};
         std::uint64_t sceneStamp = 0;
+        std::uint64_t structure = 0;
         std::uint64_t canvasEpoch = 0;
         RaycastResult result;
+        // What each sorting-root canvas gave at this position, reused while its own tree has not
+        // moved: a pulse on one canvas does not send the pointer through every other.
+        struct CanvasHit {
+            const Canvas* canvas = nullptr;
+            std::uint64_t treeMoves = 0;
+            bool hit = false;
+            RaycastResult result;
+        };
+        std::vector<CanvasHit> canvases;
     };
     struct Pointer {
         PointerEventData data;
@@ -145,6 +155,10 @@ private:
     [[nodiscard]] bool StillHits(const RaycastResult& cached) const;
 
     bool HitInCanvas(Canvas& canvas, Vector2 screen, RaycastResult& result);
+    // The sorting-root canvases that take the pointer, topmost first, into roots_.
+    void SortRoots();
+    // Raycast that reuses the cache's per-canvas answers where they still hold.
+    bool RaycastReusing(RayCache& cache, Vector2 screen, bool reuse, RaycastResult& result);
     void Walk(GameObject& go, Vector3 pointInParent, const Rect& parentRect, bool blocked, bool sortRoot,
               GameObject*& hit);
     [[nodiscard]] bool AncestorsLetThrough(const GameObject& go, Vector3 world) const;

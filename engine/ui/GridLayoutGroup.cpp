@@ -137,16 +137,22 @@ void GridLayoutGroup::SetLayout() {
 
 void GridLayoutGroup::OnEnable() {
     SetLayout();
-    laidOutStamp_ = SceneStamp::Current();
+    laidOutStamp_ = SceneStamp::Structure();
+    laidOutMoves_ = gameObject() ? gameObject()->treeMoves() : 0;
     laidOutSettings_ = CurrentSettings();
 }
 
 void GridLayoutGroup::LateUpdate() {
+    // A layout reads only its own tree, so moves in other trees (a pulse on another canvas) do
+    // not call for a pass.
     Settings settings = CurrentSettings();
-    if (laidOutStamp_ == SceneStamp::Current() && laidOutSettings_ == settings) return;
+    const GameObject* go = gameObject();
+    const std::uint64_t moves = go ? go->treeMoves() : 0;
+    if (laidOutStamp_ == SceneStamp::Structure() && laidOutMoves_ == moves && laidOutSettings_ == settings) return;
     SetLayout();
     // Taken after the pass, so that the pass's own moves do not call for another.
-    laidOutStamp_ = SceneStamp::Current();
+    laidOutStamp_ = SceneStamp::Structure();
+    laidOutMoves_ = go ? go->treeMoves() : 0;
     laidOutSettings_ = settings;
 }
 

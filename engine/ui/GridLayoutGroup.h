@@ -68,6 +68,7 @@ private:
     std::vector<RectTransform*> cells_;  // scratch, so that a frame's layout allocates nothing
     std::vector<ChildInfo> children_;
     std::uint64_t laidOutStamp_ = 0;
+    std::uint64_t laidOutMoves_ = 0;
     Settings laidOutSettings_{};
 };
 

@@ -88,32 +88,32 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    if (v != anchorMin_) SceneStamp::Bump();
+    if (v != anchorMin_) NoteMoved();
     anchorMin_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    if (v != anchorMax_) SceneStamp::Bump();
+    if (v != anchorMax_) NoteMoved();
     anchorMax_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    if (v != anchoredPosition_) SceneStamp::Bump();
+    if (v != anchoredPosition_) NoteMoved();
     anchoredPosition_ = v;
     SyncSelf(ParentRect());
 }
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
-    if (v.z != localPosition_.z) SceneStamp::Bump();
+    if (v.z != localPosition_.z) NoteMoved();
     localPosition_.z = v.z;
     SetAnchoredPosition({v.x, v.y});
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-    if (v != sizeDelta_) SceneStamp::Bump();
+    if (v != sizeDelta_) NoteMoved();
     sizeDelta_ = v;
     SyncLocalPositions();
 }
 void RectTransform::SetPivot(Vector2 v) {
-    if (v != pivot_) SceneStamp::Bump();
+    if (v != pivot_) NoteMoved();
     pivot_ = v;
     SyncLocalPositions();
 }
@@ -127,7 +127,7 @@ Vector2 RectTransform::offsetMax() const noexcept {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 change = v - offsetMin();
-    if (change != Vector2{}) SceneStamp::Bump();
+    if (change != Vector2{}) NoteMoved();
     sizeDelta_ -= change;
     anchoredPosition_ += Vector2::Scale(change, Vector2::one() - pivot_);
     SyncLocalPositions();
@@ -135,7 +135,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 change = v - offsetMax();
-    if (change != Vector2{}) SceneStamp::Bump();
+    if (change != Vector2{}) NoteMoved();
     sizeDelta_ += change;
     anchoredPosition_ += Vector2::Scale(change, pivot_);
     SyncLocalPositions();

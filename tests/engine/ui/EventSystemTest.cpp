@@ -332,6 +332,8 @@ struct RestingCase {
     const char* expected;  // the object under the finger on the next frame, "" for nothing
 };
 
+void PrintTo(const RestingCase& c, std::ostream* os) { *os << c.name; }
+
 class RestingPointerRaycast : public ::testing::TestWithParam<RestingCase> {};
 
 TEST_P(RestingPointerRaycast, SeesTheChangeOnTheNextFrame) {
@@ -362,6 +364,31 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "late"},
         RestingCase{"TargetDeactivated", [](RestingFinger& s) { s.under->gameObject()->SetActive(false); }, ""},
+        // Each canvas keeps its own answer while its tree stands still; these move one tree and
+        // check that the other's kept answer and the moved one's new answer combine rightly.
+        RestingCase{"LowerTargetMovedAway",
+                    [](RestingFinger& s) { s.under->rectTransform()->SetAnchoredPosition({2000, 0}); }, ""},
+        RestingCase{"UpperCanvasMovesWhileLowerTargetMovesAway",
+                    [](RestingFinger& s) {
+                        s.panel->SetAnchoredPosition({0, 5});
+                        s.under->rectTransform()->SetAnchoredPosition({2000, 0});
+                    },
+                    ""},
+        RestingCase{"UpperTargetLeavesWhileLowerMoves",
+                    [](RestingFinger& s) {
+                        s.side->rectTransform()->SetAnchoredPosition({0, 0});
+                        s.world.Step();
+                        s.side->rectTransform()->SetAnchoredPosition({-400, 0});
+                        s.under->rectTransform()->SetAnchoredPosition({10, 0});
+                    },
+                    "under"},
+        RestingCase{"LowerMovesUnderAHeldUpperTarget",
+                    [](RestingFinger& s) {
+                        s.side->rectTransform()->SetAnchoredPosition({0, 0});
+                        s.world.Step();
+                        s.under->rectTransform()->SetAnchoredPosition({10, 0});
+                    },
+                    "side"},
         RestingCase{"TargetDisabled", [](RestingFinger& s) { s.under->SetEnabled(false); }, ""},
         RestingCase{"RaycastTargetSwitchedOff", [](RestingFinger& s) { s.under->raycastTarget = false; }, ""},
         RestingCase{"CanvasesReordered",
