@@ -100,8 +100,8 @@ void Accumulate(Phases& sum, const Phases& p) {
     sum.instantiateAllocs += p.instantiateAllocs;
 }
 
-// Registered first, so that it is the first load of the process.
-void BM_LevelLoadCold(benchmark::State& state) {
+// Loads the level from its file once per iteration, copies destroyed outside the timing.
+void LoadLevel(benchmark::State& state) {
     auto& w = TheWorld();
     Phases sum;
     long long loads = 0;
@@ -115,22 +115,12 @@ void BM_LevelLoadCold(benchmark::State& state) {
     }
     Report(state, sum, loads);
 }
+
+// Registered first, so that it is the first load of the process.
+void BM_LevelLoadCold(benchmark::State& state) { LoadLevel(state); }
 BENCHMARK(BM_LevelLoadCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_LevelLoadWarm(benchmark::State& state) {
-    auto& w = TheWorld();
-    Phases sum;
-    long long loads = 0;
-    for (auto _ : state) {
-        GameObject* copy = nullptr;
-        Accumulate(sum, LoadOnce(w, copy));
-        ++loads;
-        state.PauseTiming();
-        if (copy) Object::DestroyImmediate(copy);
-        state.ResumeTiming();
-    }
-    Report(state, sum, loads);
-}
+void BM_LevelLoadWarm(benchmark::State& state) { LoadLevel(state); }
 BENCHMARK(BM_LevelLoadWarm)->Unit(benchmark::kMillisecond);
 
 // The bare JSON parse of the same text, the floor a load is held against.
