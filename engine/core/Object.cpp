@@ -11,11 +11,22 @@ namespace {
 std::atomic<int> g_nextInstanceId{0};
 }
 
-Object::Object() : instanceId_(++g_nextInstanceId), anchor_(std::make_shared<detail::Anchor>()) {
-    anchor_->target = this;
+Object::Object() : instanceId_(++g_nextInstanceId) {}
+
+Object::~Object() { ReleaseHandles(); }
+
+const std::shared_ptr<detail::Anchor>& Object::Anchor() const {
+    if (!anchor_) {
+        anchor_ = std::make_shared<detail::Anchor>();
+        if (!handlesReleased_) anchor_->target = const_cast<Object*>(this);
+    }
+    return anchor_;
 }
 
-Object::~Object() { anchor_->target = nullptr; }
+void Object::ReleaseHandles() noexcept {
+    handlesReleased_ = true;
+    if (anchor_) anchor_->target = nullptr;
+}
 
 const TypeInfo& Object::StaticType() {
     static const TypeInfo info("engine.Object", "Object", nullptr);

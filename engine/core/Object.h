@@ -41,7 +41,8 @@ public:
     // reaches the object any more).
     [[nodiscard]] bool IsDestroyRequested() const noexcept { return destroyRequested_; }
 
-    [[nodiscard]] const std::shared_ptr<detail::Anchor>& Anchor() const noexcept { return anchor_; }
+    // Made at the first handle taken, so that an object no handle ever reaches costs no block.
+    [[nodiscard]] const std::shared_ptr<detail::Anchor>& Anchor() const;
 
     // Destroys an object or component at the end of the frame, or `delay` game seconds later.
     static void Destroy(Object* target, float delay = 0);
@@ -71,9 +72,13 @@ private:
     friend class Runtime;
     friend class GameObject;
     friend class Component;
+    // Handles stop reaching the object (it is being destroyed); a handle taken later is empty.
+    void ReleaseHandles() noexcept;
+
     int instanceId_;
     bool destroyRequested_ = false;
-    std::shared_ptr<detail::Anchor> anchor_;
+    bool handlesReleased_ = false;
+    mutable std::shared_ptr<detail::Anchor> anchor_;
 };
 
 }  // namespace engine
