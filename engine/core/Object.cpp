@@ -1,6 +1,9 @@
 #include "engine/core/Object.h"
 
 #include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -15,17 +18,67 @@ Object::Object() : instanceId_(++g_nextInstanceId) {}
 
 Object::~Object() { ReleaseHandles(); }
 
-const std::shared_ptr<detail::Anchor>& Object::Anchor() const {
-    if (!anchor_) {
-        anchor_ = std::make_shared<detail::Anchor>();
-        if (!handlesReleased_) anchor_->target = const_cast<Object*>(this);
+namespace {
+// Handle slots of every object of the process. Taken and given back under a lock, since an
+// object may be made or dropped off the main thread; never freed, since a handle may outlive
+// every world.
+struct HandleSlots {
+    static constexpr std::size_t kBlock = 4096;
+    HandleSlots() {
+        blocks.push_back(std::make_unique<detail::HandleSlot[]>(kBlock));
+        blocks.reserve(64);
+        free.reserve(kBlock);
     }
-    return anchor_;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<detail::HandleSlot[]>> blocks;
+    std::vector<detail::HandleSlot*> free;
+    std::size_t usedInLast = 0;
+};
+
+HandleSlots& Slots() {
+    static auto* slots = new HandleSlots;
+    return *slots;
+}
+
+// Made before main, so that a first handle costs no allocation once the game runs.
+[[maybe_unused]] const bool g_slotsMade = (Slots(), true);
+}  // namespace
+
+detail::HandleSlot* Object::HandleSlot() const {
+    if (!handle_ && !handlesReleased_) {
+        auto& slots = Slots();
+        {
+            std::lock_guard lock(slots.mutex);
+            if (!slots.free.empty()) {
+                handle_ = slots.free.back();
+                slots.free.pop_back();
+            } else {
+                if (slots.usedInLast == HandleSlots::kBlock) {
+                    slots.blocks.push_back(std::make_unique<detail::HandleSlot[]>(HandleSlots::kBlock));
+                    slots.usedInLast = 0;
+                }
+                handle_ = &slots.blocks.back()[slots.usedInLast++];
+            }
+        }
+        handle_->target.store(const_cast<Object*>(this), std::memory_order_release);
+    }
+    return handle_;
 }
 
 void Object::ReleaseHandles() noexcept {
     handlesReleased_ = true;
-    if (anchor_) anchor_->target = nullptr;
+    detail::HandleSlot* slot = std::exchange(handle_, nullptr);
+    if (!slot) return;
+    // The new generation first: from here no handle taken so far matches, whoever gets the slot.
+    slot->generation.fetch_add(1, std::memory_order_acq_rel);
+    slot->target.store(nullptr, std::memory_order_release);
+    auto& slots = Slots();
+    std::lock_guard lock(slots.mutex);
+    try {
+        slots.free.push_back(slot);
+    } catch (...) {
+        // Out of memory: the slot is simply never reused.
+    }
 }
 
 const TypeInfo& Object::StaticType() {

@@ -91,14 +91,12 @@ TEST(Callback, AdaptedCallbackKeepsIdentityAndGuard) {
 }
 
 // Components build a callback again each time they remove one, so binding, comparing and
-// calling a bound method must cost no heap allocation. An object's handle block is made once,
-// at its first handle (here the one its listener list took when it was bound the first time).
+// calling a bound method must cost no heap allocation.
 TEST(Callback, BoundMethodsAllocateNothing) {
     engine::testing::TestWorld world;
     auto* badge = engine::GameObject::Create("Badge")->AddComponent<Badge>();
     Panel panel;
     Badge::calls = 0;
-    engine::Ref<Badge> firstHandle(badge);
     lumora_test::AllocationCounter allocations;
     auto onBadge = Callback<int>::Bind(badge, &Badge::Ping);
     auto onPanel = Callback<int>::Bind(&panel, &Panel::Show);
