@@ -208,7 +208,7 @@ TEST(UIEvent, CopiedListenersKeepTheirOrderAndArgumentsAndLeaveOutsideTargetsAlo
     DocumentReader reader("UI/Panel.json");
     auto doc = DocumentReader::Parse(kPanel, "UI/Panel.json");
     ASSERT_TRUE(doc);
-    std::unique_ptr<GameObject> panelTemplate = reader.ReadTemplate(*doc);
+    std::unique_ptr<GameObject> panelTemplate = reader.ReadTemplate(doc->Root());
     ASSERT_TRUE(panelTemplate) << (reader.errors().empty() ? "" : reader.errors().front());
 
     GameObject* panel = Object::Instantiate(panelTemplate.get());
