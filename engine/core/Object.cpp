@@ -44,31 +44,23 @@ HandleSlots& Slots() {
 [[maybe_unused]] const bool g_slotsMade = (Slots(), true);
 }  // namespace
 
-detail::HandleSlot* Object::HandleSlot() const {
-    if (!handle_ && !handlesReleased_) {
-        auto& slots = Slots();
-        {
-            std::lock_guard lock(slots.mutex);
-            if (!slots.free.empty()) {
-                handle_ = slots.free.back();
-                slots.free.pop_back();
-            } else {
-                if (slots.usedInLast == HandleSlots::kBlock) {
-                    slots.blocks.push_back(std::make_unique<detail::HandleSlot[]>(HandleSlots::kBlock));
-                    slots.usedInLast = 0;
-                }
-                handle_ = &slots.blocks.back()[slots.usedInLast++];
-            }
-        }
-        handle_->target.store(const_cast<Object*>(this), std::memory_order_release);
+namespace {
+detail::HandleSlot* TakeSlot() {
+    auto& slots = Slots();
+    std::lock_guard lock(slots.mutex);
+    if (!slots.free.empty()) {
+        detail::HandleSlot* slot = slots.free.back();
+        slots.free.pop_back();
+        return slot;
     }
-    return handle_;
+    if (slots.usedInLast == HandleSlots::kBlock) {
+        slots.blocks.push_back(std::make_unique<detail::HandleSlot[]>(HandleSlots::kBlock));
+        slots.usedInLast = 0;
+    }
+    return &slots.blocks.back()[slots.usedInLast++];
 }
 
-void Object::ReleaseHandles() noexcept {
-    handlesReleased_ = true;
-    detail::HandleSlot* slot = std::exchange(handle_, nullptr);
-    if (!slot) return;
+void GiveBack(detail::HandleSlot* slot) noexcept {
     // The new generation first: from here no handle taken so far matches, whoever gets the slot.
     slot->generation.fetch_add(1, std::memory_order_acq_rel);
     slot->target.store(nullptr, std::memory_order_release);
@@ -79,6 +71,24 @@ void Object::ReleaseHandles() noexcept {
     } catch (...) {
         // Out of memory: the slot is simply never reused.
     }
+}
+}  // namespace
+
+detail::HandleSlot* Object::HandleSlot() const {
+    detail::HandleSlot* held = handle_.load(std::memory_order_acquire);
+    if (held || handlesReleased_) return held;
+    detail::HandleSlot* mine = TakeSlot();
+    mine->target.store(const_cast<Object*>(this), std::memory_order_release);
+    if (handle_.compare_exchange_strong(held, mine, std::memory_order_acq_rel)) return mine;
+    // Another thread's first handle came first: use its slot.
+    GiveBack(mine);
+    return held;
+}
+
+void Object::ReleaseHandles() noexcept {
+    handlesReleased_ = true;
+    if (!handle_.load(std::memory_order_acquire)) return;
+    if (detail::HandleSlot* slot = handle_.exchange(nullptr, std::memory_order_acq_rel)) GiveBack(slot);
 }
 
 const TypeInfo& Object::StaticType() {

@@ -84,7 +84,8 @@ private:
     int instanceId_;
     bool destroyRequested_ = false;
     bool handlesReleased_ = false;
-    mutable detail::HandleSlot* handle_ = nullptr;
+    // Atomic: two threads may take an object's first handle at once, and must get one slot.
+    mutable std::atomic<detail::HandleSlot*> handle_{nullptr};
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
@@ -101,6 +105,32 @@ TEST(FirstHandle, AComponentRemovedAloneReadsAbsent) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(HandleTaker::selfInDestructor);
     EXPECT_TRUE(Ref<GameObject>(go)) << "its object stays";
+}
+
+// Two threads taking an object's first handle at the same moment share one slot: both read
+// the object, and both read absent once it is gone.
+TEST(FirstHandle, TakenOnTwoThreadsAtOnceIsOneSlot) {
+    TestWorld world;
+    for (int round = 0; round < 50; ++round) {
+        GameObject* go = GameObject::Create("shared");
+        std::atomic<int> ready{0};
+        Ref<GameObject> a, b;
+        auto take = [&ready, go](Ref<GameObject>& out) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            out = go;
+        };
+        std::thread first(take, std::ref(a));
+        std::thread second(take, std::ref(b));
+        first.join();
+        second.join();
+        ASSERT_EQ(a.Get(), go);
+        ASSERT_EQ(b.Get(), go);
+        Object::DestroyImmediate(go);
+        ASSERT_FALSE(a) << "round " << round;
+        ASSERT_FALSE(b) << "round " << round;
+    }
 }
 
 }  // namespace
