@@ -63,7 +63,7 @@ Phases LoadOnce(World& w, GameObject*& copy) {
     auto doc = DocumentReader::Parse(*text, kFile);
     lap(p.parse, p.parseAllocs);
     DocumentReader reader(kFile);
-    auto root = reader.ReadTemplate(*doc);
+    auto root = reader.ReadTemplate(doc->Root());
     lap(p.load, p.loadAllocs);
     // The document is dropped once its template is read, as the addressed request does.
     doc.reset();
@@ -144,7 +144,7 @@ void BM_LevelInstantiateOnly(benchmark::State& state) {
     auto text = ContentFolder::ReadFile(kFile);
     auto doc = DocumentReader::Parse(*text, kFile);
     DocumentReader reader(kFile);
-    auto root = reader.ReadTemplate(*doc);
+    auto root = reader.ReadTemplate(doc->Root());
     if (!root) {
         state.SkipWithError("the generated level did not read");
         return;

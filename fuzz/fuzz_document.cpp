@@ -11,7 +11,7 @@
 
 namespace {
 
-void ReadAsTemplate(const engine::Json& doc) {
+void ReadAsTemplate(const engine::JsonNode& doc) {
     engine::DocumentReader reader("fuzz.json");
     std::unique_ptr<engine::GameObject> root = reader.ReadTemplate(doc);
     if (!root) return;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One world for the whole run, kept to the end of the process.
     static auto* world = new engine::testing::TestWorld();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (auto doc = engine::DocumentReader::Parse(text, "fuzz.json")) ReadAsTemplate(*doc);
+    if (auto doc = engine::DocumentReader::Parse(text, "fuzz.json")) ReadAsTemplate(doc->Root());
     if (auto doc = engine::DocumentReader::Parse(text, "fuzz.bundle")) {
         std::string error;
         // Bundles are how hostile content arrives: read every entry the way a download does.

@@ -88,7 +88,7 @@ void AddressableRequest::Complete() {
             error_ = "no content under key \"" + key_ + "\"";
         } else if (auto doc = DocumentReader::Parse(*text, file)) {
             DocumentReader reader(file);
-            root = reader.ReadTemplate(*doc);
+            root = reader.ReadTemplate(doc->Root());
             if (!root) error_ = reader.errors().empty() ? "unreadable content" : reader.errors().front();
         } else {
             error_ = file + " is not valid JSON";

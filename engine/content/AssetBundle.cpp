@@ -39,7 +39,7 @@ bool IsPlainFileName(std::string_view name) {
 
 }  // namespace
 
-AssetBundle::AssetBundle(std::string sourceName, Json contents)
+AssetBundle::AssetBundle(std::string sourceName, JsonDocument contents)
     : sourceName_(std::move(sourceName)), contents_(std::move(contents)) {}
 
 AssetBundle::~AssetBundle() = default;
@@ -53,15 +53,17 @@ AssetBundle* AssetBundle::FromText(const std::string& text, const std::string& s
     return bundle;
 }
 
-AssetBundle* AssetBundle::FromDocument(Json doc, const std::string& sourceName, std::string& error) {
+AssetBundle* AssetBundle::FromDocument(JsonDocument doc, const std::string& sourceName, std::string& error) {
     auto bad = [&](const std::string& path, const std::string& message) -> AssetBundle* {
         error = sourceName + ": " + path + ": " + message;
         return nullptr;
     };
-    if (!doc.is_object()) return bad("$", "expected a bundle {\"templates\", \"assets\"}");
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "templates" && it.key() != "assets") return bad("$." + it.key(), "unknown key \"" + it.key() + "\"");
-        if (!it.value().is_object()) return bad("$." + it.key(), "expected an object of named entries");
+    const JsonNode& root = doc.Root();
+    if (!root.is_object()) return bad("$", "expected a bundle {\"templates\", \"assets\"}");
+    for (const auto& [name, value] : root.members()) {
+        const std::string key(name);
+        if (key != "templates" && key != "assets") return bad("$." + key, "unknown key \"" + key + "\"");
+        if (!value.is_object()) return bad("$." + key, "expected an object of named entries");
     }
     std::unique_ptr<AssetBundle> bundle(new AssetBundle(sourceName, std::move(doc)));
     size_t slash = sourceName.find_last_of('/');
@@ -108,18 +110,15 @@ std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() {
 }
 
 bool AssetBundle::Contains(std::string_view name) const {
-    for (const char* section : {"templates", "assets"}) {
-        auto s = contents_.find(section);
-        if (s != contents_.end() && s->find(name) != s->end()) return true;
-    }
+    for (const char* section : {"templates", "assets"})
+        if (contents_.Root()[section].contains(name)) return true;
     return false;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> out;
     for (const char* section : {"templates", "assets"})
-        if (auto s = contents_.find(section); s != contents_.end())
-            for (auto it = s->begin(); it != s->end(); ++it) out.push_back(it.key());
+        for (const auto& [key, value] : contents_.Root()[section].members()) out.emplace_back(key);
     return out;
 }
 
@@ -144,14 +143,14 @@ Object* AssetBundle::LoadAsset(std::string_view name) {
 
     std::unique_ptr<Object> made;
     loading_.push_back(key);
-    auto templates = contents_.find("templates");
-    auto assets = contents_.find("assets");
-    if (templates != contents_.end() && templates->contains(key)) {
+    const JsonNode& templates = contents_.Root()["templates"];
+    const JsonNode& assets = contents_.Root()["assets"];
+    if (const JsonNode* entry = templates.find(key)) {
         DocumentReader reader(sourceName_, sources);
         reader.PushPath(".templates[\"" + key + "\"]");
-        made = reader.ReadTemplate((*templates)[key]);
-    } else if (assets != contents_.end() && assets->contains(key)) {
-        made = Assets::Build(key, (*assets)[key], sourceName_, ".assets[\"" + key + "\"]", sources);
+        made = reader.ReadTemplate(*entry);
+    } else if (const JsonNode* entry = assets.find(key)) {
+        made = Assets::Build(key, *entry, sourceName_, ".assets[\"" + key + "\"]", sources);
     } else {
         Log::Error(sourceName_ + ": the bundle holds no asset named \"" + key + "\"");
     }

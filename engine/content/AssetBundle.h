@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeMacros.h"
@@ -33,7 +34,7 @@ public:
     [[nodiscard]] static std::filesystem::path LocalFolder();
     [[nodiscard]] static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
     // A parsed document of the bundle shape, loaded; null, with the reason in `error`, otherwise.
-    static AssetBundle* FromDocument(Json doc, const std::string& sourceName, std::string& error);
+    static AssetBundle* FromDocument(JsonDocument doc, const std::string& sourceName, std::string& error);
 
     // Reads every template and asset once; false, with the first fault in `error`, when any
     // fails (the faults themselves are logged as they are found).
@@ -56,13 +57,13 @@ public:
     void Unload(bool unloadAllLoadedObjects);
 
 private:
-    AssetBundle(std::string sourceName, Json contents);
+    AssetBundle(std::string sourceName, JsonDocument contents);
     static AssetBundle* FromText(const std::string& text, const std::string& sourceName);
 
     Object* Loaded(std::string_view name) const;
 
     std::string sourceName_;
-    Json contents_;
+    JsonDocument contents_;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> loaded_;
     std::vector<std::string> loading_;
 

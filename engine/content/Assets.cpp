@@ -20,7 +20,8 @@ public:
     std::set<std::string, std::less<>> missing;
     std::set<std::string, std::less<>> loading;
     bool manifestRead = false;
-    Json manifest = Json::object();
+    std::optional<JsonDocument> manifestDocument;
+    const JsonNode* manifest = nullptr;  // the "assets" object of the manifest, once read
 
     void ReadManifest() {
         if (manifestRead) return;
@@ -29,12 +30,13 @@ public:
         if (!text) return;
         auto doc = DocumentReader::Parse(*text, kManifest);
         if (!doc) return;
-        auto list = doc->find("assets");
-        if (!doc->is_object() || list == doc->end() || !list->is_object()) {
+        const JsonNode* list = doc->Root().find("assets");
+        if (!list || !list->is_object()) {
             Log::Error(std::string(kManifest) + ": $: expected {\"assets\": {name: entry}}");
             return;
         }
-        manifest = std::move(*list);
+        manifestDocument = std::move(doc);
+        manifest = list;
     }
 };
 
@@ -42,7 +44,7 @@ AssetCache& Cache() { return Runtime::Current().Module<AssetCache>(); }
 
 }  // namespace
 
-std::unique_ptr<Object> Assets::Build(const std::string& name, const Json& entry, const std::string& fileName,
+std::unique_ptr<Object> Assets::Build(const std::string& name, const JsonNode& entry, const std::string& fileName,
                                       const std::string& path, DocumentReader::Sources sources) {
     DocumentReader reader(fileName, std::move(sources));
     reader.PushPath(path);
@@ -51,15 +53,15 @@ std::unique_ptr<Object> Assets::Build(const std::string& name, const Json& entry
         return nullptr;
     };
     if (!entry.is_object()) return fail("expected an asset entry {\"type\", \"fields\"}");
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields") {
-            reader.PushPath("." + it.key());
-            reader.Error("unknown key \"" + it.key() + "\"");
+    for (const auto& [key, value] : entry.members())
+        if (key != "type" && key != "fields") {
+            reader.PushPath("." + std::string(key));
+            reader.Error("unknown key \"" + std::string(key) + "\"");
             return nullptr;
         }
-    auto typeName = entry.find("type");
-    if (typeName == entry.end() || !typeName->is_string()) return fail("an asset needs a \"type\" name");
-    const TypeInfo* type = TypeRegistry::Find(typeName->get_ref<const std::string&>());
+    const JsonNode* typeName = entry.find("type");
+    if (!typeName || !typeName->is_string()) return fail("an asset needs a \"type\" name");
+    const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string_view>());
     reader.PushPath(".type");
     if (!type) return fail("unknown asset type \"" + typeName->get<std::string>() + "\"");
     if (type->IsComponent() || type == &Object::StaticType() || !type->CanCreate())
@@ -68,7 +70,7 @@ std::unique_ptr<Object> Assets::Build(const std::string& name, const Json& entry
     std::unique_ptr<Object> asset = type->CreateObject();
     if (!asset) return fail("could not create a " + type->FullName());
     asset->SetName(name);
-    if (auto fields = entry.find("fields"); fields != entry.end()) {
+    if (const JsonNode* fields = entry.find("fields")) {
         reader.PushPath(".fields");
         if (!reader.ReadFields(*asset, *fields)) return nullptr;
     }
@@ -89,14 +91,14 @@ Object* Assets::Find(std::string_view name) {
     std::unique_ptr<Object> asset;
     bool known = false;
     cache.loading.insert(key);
-    if (auto entry = cache.manifest.find(key); entry != cache.manifest.end()) {
+    if (const JsonNode* entry = cache.manifest ? cache.manifest->find(key) : nullptr) {
         known = true;
         asset = Build(key, *entry, kManifest, ".assets[\"" + key + "\"]");
     } else if (ContentFolder::IsSafeRelativePath(key)) {
         std::string file = "data/" + key + ".json";
         if (auto text = ContentFolder::ReadFile(file)) {
             known = true;
-            if (auto doc = DocumentReader::Parse(*text, file)) asset = Build(key, *doc, file, "");
+            if (auto doc = DocumentReader::Parse(*text, file)) asset = Build(key, doc->Root(), file, "");
         }
     }
     cache.loading.erase(key);

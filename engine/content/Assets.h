@@ -33,7 +33,7 @@ public:
     // Builds an asset from an entry {"type": name, "fields": {...}}; errors name `fileName`
     // and the entry's JSON path (`path`, after the document root). Used by the manifest and by
     // bundles.
-    [[nodiscard]] static std::unique_ptr<Object> Build(const std::string& name, const Json& entry,
+    [[nodiscard]] static std::unique_ptr<Object> Build(const std::string& name, const JsonNode& entry,
                                                        const std::string& fileName, const std::string& path,
                                                        DocumentReader::Sources sources = {});
 };

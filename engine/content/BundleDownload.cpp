@@ -40,7 +40,7 @@ struct BundleTransfer {
     bool cached = false;
     // The parsed document once the file is in hand; parsing a large bundle takes long enough
     // that it must not hold up a frame.
-    std::optional<Json> document;
+    std::optional<JsonDocument> document;
     // Set once the main thread has taken the result; a fresh file left unread when the world
     // ends is removed then.
     bool taken = false;
@@ -178,7 +178,7 @@ std::string Download(detail::BundleTransfer& t, long& code) {
 }
 
 // Reads and parses the bundle file; the error text on failure.
-std::string ParseFile(const std::filesystem::path& file, std::optional<Json>& document) {
+std::string ParseFile(const std::filesystem::path& file, std::optional<JsonDocument>& document) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot read the bundle file";
     std::ostringstream text;
@@ -193,7 +193,7 @@ std::string ParseFile(const std::filesystem::path& file, std::optional<Json>& do
 void Transfer(detail::BundleTransfer& t) {
     std::string error;
     long code = 0;
-    std::optional<Json> document;
+    std::optional<JsonDocument> document;
     const std::filesystem::path& file = t.cached ? t.cacheFile : t.partFile;
     try {
         if (!t.cached) error = Download(t, code);
@@ -297,7 +297,7 @@ bool BundleDownload::Advance() {
         Fail(pendingError_);
         return false;
     }
-    std::optional<Json> document;
+    std::optional<JsonDocument> document;
     if (transfer_) {
         std::lock_guard lock(transfer_->mutex);
         if (!transfer_->finished) return true;

@@ -14,9 +14,10 @@
 namespace engine {
 namespace {
 
-std::string IdKey(const Json& id) {
-    if (id.is_string()) return id.get<std::string>();
-    if (id.is_number_integer()) return std::to_string(id.get<long long>());
+template <class Value>
+std::string IdKey(const Value& id) {
+    if (id.is_string()) return id.template get<std::string>();
+    if (id.is_number_integer()) return std::to_string(id.template get<long long>());
     return {};
 }
 
@@ -157,19 +158,21 @@ void ReleaseWithoutAllocating(Json& root) {
 
 }  // namespace
 
-std::optional<Json> DocumentReader::TryParse(std::string_view text, const std::string& fileName, std::string& error,
-                                             const Limits& limits) {
+std::optional<JsonDocument> DocumentReader::TryParse(std::string_view text, const std::string& fileName,
+                                                     std::string& error, const Limits& limits) {
     try {
+        {
+            JsonDocument quick;
+            if (QuickJsonReader::Read(text, {limits.maxDepth, limits.maxValues, limits.maxStringBytes}, quick))
+                return quick;
+        }
+        // Anything the quick reader is unsure of is read again by the general parser, which names
+        // the fault and its place.
         Json result;
         try {
-            if (QuickJsonReader::Read(text, {limits.maxDepth, limits.maxValues, limits.maxStringBytes}, result))
-                return result;
-            // Anything the quick reader is unsure of is read again by the general parser, which
-            // names the fault and its place.
-            result = Json();
             BoundedDomBuilder builder(result, limits);
             Json::sax_parse(text.begin(), text.end(), &builder);
-            return result;
+            return JsonDocument::FromJson(result);
         } catch (const std::bad_alloc&) {
             ReleaseWithoutAllocating(result);
             throw;
@@ -186,7 +189,7 @@ std::optional<Json> DocumentReader::TryParse(std::string_view text, const std::s
     return std::nullopt;
 }
 
-std::optional<Json> DocumentReader::Parse(std::string_view text, const std::string& fileName) {
+std::optional<JsonDocument> DocumentReader::Parse(std::string_view text, const std::string& fileName) {
     std::string error;
     auto doc = TryParse(text, fileName, error);
     if (!doc) Log::Error(error);
@@ -209,7 +212,7 @@ void DocumentReader::PushLiteral(std::string_view segment) {
     path_ += segment;
 }
 
-void DocumentReader::PushKey(const std::string& key) {
+void DocumentReader::PushKey(std::string_view key) {
     marks_.push_back(path_.size());
     path_ += '.';
     path_ += key;
@@ -231,7 +234,7 @@ void DocumentReader::PopPath() {
     marks_.pop_back();
 }
 
-void DocumentReader::ResolveObject(const Json& value, const TypeInfo& expected, std::function<void(Object*)> assign) {
+void DocumentReader::ResolveObject(const JsonNode& value, const TypeInfo& expected, std::function<void(Object*)> assign) {
     if (value.is_null()) {
         if (assign) assign(nullptr);
         return;
@@ -239,9 +242,8 @@ void DocumentReader::ResolveObject(const Json& value, const TypeInfo& expected, 
     Pending p{Pending::Kind::Other, {}, {}, false, {}, &expected, std::move(assign), pathText_.size(), path_.size()};
     pathText_ += path_;
     if (value.is_object()) {
-        const Json *ref = nullptr, *component = nullptr, *tmpl = nullptr, *asset = nullptr;
-        for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
-            const std::string_view k = key;
+        const JsonNode *ref = nullptr, *component = nullptr, *tmpl = nullptr, *asset = nullptr;
+        for (const auto& [k, member] : value.members()) {
             if (k == "ref") ref = &member;
             else if (k == "component") component = &member;
             else if (k == "template") tmpl = &member;
@@ -254,44 +256,44 @@ void DocumentReader::ResolveObject(const Json& value, const TypeInfo& expected, 
             p.key = IdKey(*ref);
             if (component) {
                 p.hasComponent = true;
-                p.component = component->get_ref<const std::string&>();
+                p.component = component->get<std::string>();
             }
         } else if (size == 1) {
             if (tmpl && tmpl->is_string()) {
                 p.kind = Pending::Kind::Template;
-                p.key = tmpl->get_ref<const std::string&>();
+                p.key = tmpl->get<std::string>();
             } else if (asset && asset->is_string()) {
                 p.kind = Pending::Kind::Asset;
-                p.key = asset->get_ref<const std::string&>();
+                p.key = asset->get<std::string>();
             }
         }
     }
-    if (p.kind == Pending::Kind::Other) p.value = value;
+    if (p.kind == Pending::Kind::Other) p.value = value.ToJson();
     pending_.push_back(std::move(p));
 }
 
-bool DocumentReader::ReadObjectsList(const Json& document, const Json*& list) {
+bool DocumentReader::ReadObjectsList(const JsonNode& document, const JsonNode*& list) {
     if (!document.is_object()) {
         Error("expected a document object, found " + std::string(document.type_name()));
         return false;
     }
-    for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.key() != "objects") {
-            PushKey(it.key());
-            Error("unknown key \"" + it.key() + "\"");
+    for (const auto& [key, value] : document.members())
+        if (key != "objects") {
+            PushKey(key);
+            Error("unknown key \"" + std::string(key) + "\"");
             PopPath();
         }
-    auto found = document.find("objects");
-    if (found == document.end() || !found->is_array()) {
+    const JsonNode* found = document.find("objects");
+    if (!found || !found->is_array()) {
         Error("expected an \"objects\" list");
         return false;
     }
-    list = &*found;
+    list = found;
     return errors_.empty();
 }
 
-std::unique_ptr<GameObject> DocumentReader::ReadTemplate(const Json& document) {
-    const Json* list = nullptr;
+std::unique_ptr<GameObject> DocumentReader::ReadTemplate(const JsonNode& document) {
+    const JsonNode* list = nullptr;
     if (!ReadObjectsList(document, list)) return nullptr;
     if (list->size() != 1) {
         PushLiteral(".objects");
@@ -308,8 +310,12 @@ std::unique_ptr<GameObject> DocumentReader::ReadTemplate(const Json& document) {
     return root;
 }
 
-bool DocumentReader::ReadScene(const Json& document) {
-    const Json* list = nullptr;
+std::unique_ptr<GameObject> DocumentReader::ReadTemplate(const Json& document) {
+    return ReadTemplate(JsonDocument::FromJson(document).Root());
+}
+
+bool DocumentReader::ReadScene(const JsonNode& document) {
+    const JsonNode* list = nullptr;
     if (!ReadObjectsList(document, list)) return false;
     for (size_t i = 0; i < list->size(); ++i) {
         PushIndex(i, ".objects");
@@ -320,24 +326,23 @@ bool DocumentReader::ReadScene(const Json& document) {
     return errors_.empty();
 }
 
-bool DocumentReader::ReadFields(Object& target, const Json& fields) {
+bool DocumentReader::ReadFields(Object& target, const JsonNode& fields) {
     ReadFieldSet(target, target.GetType(), fields);
     if (errors_.empty()) ResolvePending();
     return errors_.empty();
 }
 
-GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool sceneRoot,
+GameObject* DocumentReader::ReadObject(const JsonNode& j, GameObject* parent, bool sceneRoot,
                                        std::unique_ptr<GameObject>* looseRoot) {
     if (!j.is_object()) {
         Error("expected an object, found " + std::string(j.type_name()));
         return nullptr;
     }
     // One pass over the keys; the parts are then read in a fixed order, whatever the document's.
-    const Json *idJ = nullptr, *nameJ = nullptr, *activeJ = nullptr, *tagJ = nullptr, *layerJ = nullptr,
-               *transformJ = nullptr, *rectJ = nullptr, *componentsJ = nullptr, *childrenJ = nullptr;
-    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
-        const std::string_view k = key;
-        const Json** slot = k == "id"           ? &idJ
+    const JsonNode *idJ = nullptr, *nameJ = nullptr, *activeJ = nullptr, *tagJ = nullptr, *layerJ = nullptr,
+                   *transformJ = nullptr, *rectJ = nullptr, *componentsJ = nullptr, *childrenJ = nullptr;
+    for (const auto& [k, value] : j.members()) {
+        const JsonNode** slot = k == "id"           ? &idJ
                             : k == "name"       ? &nameJ
                             : k == "active"     ? &activeJ
                             : k == "tag"        ? &tagJ
@@ -350,13 +355,13 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         if (slot) {
             *slot = &value;
         } else {
-            PushKey(key);
-            Error("unknown key \"" + key + "\"");
+            PushKey(k);
+            Error("unknown key \"" + std::string(k) + "\"");
             PopPath();
         }
     }
     std::string name = "New Game Object";
-    if (const Json* n = nameJ) {
+    if (const JsonNode* n = nameJ) {
         if (n->is_string()) name = n->get<std::string>();
         else {
             PushLiteral(".name");
@@ -364,10 +369,10 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
             PopPath();
         }
     }
-    const Json* transformFields = nullptr;
+    const JsonNode* transformFields = nullptr;
     bool rect = false;
     if (transformJ) transformFields = transformJ;
-    if (const Json* r = rectJ) {
+    if (const JsonNode* r = rectJ) {
         if (transformFields) {
             Error("an object has either \"transform\" or \"rect\", not both");
             return nullptr;
@@ -392,20 +397,20 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         go = looseRoot->get();
     }
 
-    if (const Json* id = idJ) {
+    if (const JsonNode* id = idJ) {
         PushLiteral(".id");
         std::string key = IdKey(*id);
         if (key.empty()) Error("expected a string or whole-number id");
         else if (!ids_.emplace(key, go).second) Error("duplicate id \"" + key + "\"");
         PopPath();
     }
-    if (const Json* tag = tagJ) {
+    if (const JsonNode* tag = tagJ) {
         PushLiteral(".tag");
         if (tag->is_string()) go->SetTag(tag->get<std::string>());
         else Error("expected a string, found " + std::string(tag->type_name()));
         PopPath();
     }
-    if (const Json* layer = layerJ) {
+    if (const JsonNode* layer = layerJ) {
         PushLiteral(".layer");
         int value = 0;
         if (layer->is_number_integer()) {
@@ -418,7 +423,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         ReadTransform(*go, *transformFields);
         PopPath();
     }
-    if (const Json* comps = componentsJ) {
+    if (const JsonNode* comps = componentsJ) {
         PushLiteral(".components");
         if (!comps->is_array()) {
             Error("expected a list, found " + std::string(comps->type_name()));
@@ -431,7 +436,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         }
         PopPath();
     }
-    if (const Json* kids = childrenJ) {
+    if (const JsonNode* kids = childrenJ) {
         PushLiteral(".children");
         if (!kids->is_array()) {
             Error("expected a list, found " + std::string(kids->type_name()));
@@ -444,7 +449,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
         }
         PopPath();
     }
-    if (const Json* active = activeJ) {
+    if (const JsonNode* active = activeJ) {
         PushLiteral(".active");
         if (active->is_boolean()) go->SetActive(active->get<bool>());
         else Error("expected a boolean, found " + std::string(active->type_name()));
@@ -453,7 +458,7 @@ GameObject* DocumentReader::ReadObject(const Json& j, GameObject* parent, bool s
     return go;
 }
 
-void DocumentReader::ReadTransform(GameObject& go, const Json& fields) {
+void DocumentReader::ReadTransform(GameObject& go, const JsonNode& fields) {
     if (!fields.is_object()) {
         Error("expected an object, found " + std::string(fields.type_name()));
         return;
@@ -462,20 +467,19 @@ void DocumentReader::ReadTransform(GameObject& go, const Json& fields) {
     ReadFieldSet(*t, t->GetType(), fields);
 }
 
-void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
+void DocumentReader::ReadComponent(GameObject& go, const JsonNode& j) {
     if (!j.is_object()) {
         Error("expected a component object, found " + std::string(j.type_name()));
         return;
     }
-    const Json *typeName = nullptr, *enabledJ = nullptr, *fieldsJ = nullptr;
-    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
-        const std::string_view k = key;
+    const JsonNode *typeName = nullptr, *enabledJ = nullptr, *fieldsJ = nullptr;
+    for (const auto& [k, value] : j.members()) {
         if (k == "type") typeName = &value;
         else if (k == "enabled") enabledJ = &value;
         else if (k == "fields") fieldsJ = &value;
         else {
-            PushKey(key);
-            Error("unknown key \"" + key + "\"");
+            PushKey(k);
+            Error("unknown key \"" + std::string(k) + "\"");
             PopPath();
         }
     }
@@ -483,16 +487,16 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
         Error("a component needs a \"type\" name");
         return;
     }
-    const std::string& name = typeName->get_ref<const std::string&>();
+    const std::string_view name = typeName->get<std::string_view>();
     const TypeInfo* type = TypeRegistry::Find(name);
     PushLiteral(".type");
     if (!type) {
-        Error("unknown component type \"" + name + "\"");
+        Error("unknown component type \"" + std::string(name) + "\"");
         PopPath();
         return;
     }
     if (!type->IsComponent() || !type->CanCreate()) {
-        Error("\"" + name + "\" is not a component type that content can add");
+        Error("\"" + std::string(name) + "\" is not a component type that content can add");
         PopPath();
         return;
     }
@@ -504,36 +508,36 @@ void DocumentReader::ReadComponent(GameObject& go, const Json& j) {
     PopPath();
     Component* c = go.AddComponent(*type);
     if (!c) {
-        Error("could not create a component of type \"" + name + "\"");
+        Error("could not create a component of type \"" + std::string(name) + "\"");
         return;
     }
-    if (const Json* enabled = enabledJ) {
+    if (const JsonNode* enabled = enabledJ) {
         PushLiteral(".enabled");
         if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
         else Error("expected a boolean, found " + std::string(enabled->type_name()));
         PopPath();
     }
-    if (const Json* fields = fieldsJ) {
+    if (const JsonNode* fields = fieldsJ) {
         PushLiteral(".fields");
         ReadFieldSet(*c, *type, *fields);
         PopPath();
     }
 }
 
-void DocumentReader::ReadFieldSet(Object& target, const TypeInfo& type, const Json& fields) {
+void DocumentReader::ReadFieldSet(Object& target, const TypeInfo& type, const JsonNode& fields) {
     if (!fields.is_object()) {
         Error("expected an object of fields, found " + std::string(fields.type_name()));
         return;
     }
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        PushKey(it.key());
-        const FieldInfo* f = type.FindField(it.key());
+    for (const auto& [key, value] : fields.members()) {
+        PushKey(key);
+        const FieldInfo* f = type.FindField(key);
         if (!f) {
-            Error("unknown field \"" + it.key() + "\" of " + type.FullName());
+            Error("unknown field \"" + std::string(key) + "\" of " + type.FullName());
         } else {
             size_t before = errors_.size();
             try {
-                if (!f->read(target, it.value(), *this) && errors_.size() == before) Error("could not read the value");
+                if (!f->read(target, value, *this) && errors_.size() == before) Error("could not read the value");
             } catch (const std::exception& e) {
                 Error(std::string("could not read the value: ") + e.what());
             }

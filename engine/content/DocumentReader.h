@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
@@ -45,28 +46,30 @@ public:
 
     // Parses JSON text; on a syntax error or a broken limit logs it (file, byte offset or JSON
     // path) and returns nothing.
-    [[nodiscard]] static std::optional<Json> Parse(std::string_view text, const std::string& fileName);
+    [[nodiscard]] static std::optional<JsonDocument> Parse(std::string_view text, const std::string& fileName);
     // The same without logging, for worker threads: on failure `error` holds the line Parse logs.
-    [[nodiscard]] static std::optional<Json> TryParse(std::string_view text, const std::string& fileName,
-                                                      std::string& error, const Limits& limits);
-    [[nodiscard]] static std::optional<Json> TryParse(std::string_view text, const std::string& fileName,
-                                                      std::string& error) {
+    [[nodiscard]] static std::optional<JsonDocument> TryParse(std::string_view text, const std::string& fileName,
+                                                              std::string& error, const Limits& limits);
+    [[nodiscard]] static std::optional<JsonDocument> TryParse(std::string_view text, const std::string& fileName,
+                                                              std::string& error) {
         return TryParse(text, fileName, error, Limits{});
     }
 
     // A template document: exactly one root object, built loose and dormant.
-    [[nodiscard]] std::unique_ptr<GameObject> ReadTemplate(const Json& document);
+    [[nodiscard]] std::unique_ptr<GameObject> ReadTemplate(const JsonNode& document);
     // A scene document: its root objects land in the scene under construction.
-    [[nodiscard]] bool ReadScene(const Json& document);
+    [[nodiscard]] bool ReadScene(const JsonNode& document);
     // Reflected fields of a plain object (data assets, manifest assets); `fields` is an object.
-    [[nodiscard]] bool ReadFields(Object& target, const Json& fields);
+    [[nodiscard]] bool ReadFields(Object& target, const JsonNode& fields);
+    // The same from values of the JSON library (documents built in code, such as a writer's).
+    [[nodiscard]] std::unique_ptr<GameObject> ReadTemplate(const Json& document);
 
     [[nodiscard]] const std::vector<std::string>& errors() const noexcept { return errors_; }
     [[nodiscard]] const std::string& fileName() const noexcept { return fileName_; }
 
     // ReadContext
     void Error(const std::string& message) override;
-    void ResolveObject(const Json& value, const TypeInfo& expected, std::function<void(Object*)> assign) override;
+    void ResolveObject(const JsonNode& value, const TypeInfo& expected, std::function<void(Object*)> assign) override;
     void PushPath(std::string segment) override;
     void PopPath() override;
 
@@ -80,7 +83,7 @@ private:
         std::string key;        // the id, path or asset name
         std::string component;  // the "component" of a {"ref"}, when given
         bool hasComponent = false;
-        Json value;  // only for Kind::Other: readers may hand over values they built themselves
+        Json value;  // only for Kind::Other, kept to be reported when it resolves
         const TypeInfo* expected;
         std::function<void(Object*)> assign;
         // Where the reference stood, as a span of pathText_ (kept for its error messages).
@@ -90,19 +93,19 @@ private:
 
     // Path segments without building a temporary string for each one.
     void PushLiteral(std::string_view segment);
-    void PushKey(const std::string& key);
+    void PushKey(std::string_view key);
     void PushIndex(std::size_t index, std::string_view before = {});
 
-    GameObject* ReadObject(const Json& j, GameObject* parent, bool sceneRoot, std::unique_ptr<GameObject>* looseRoot);
-    void ReadTransform(GameObject& go, const Json& fields);
-    void ReadComponent(GameObject& go, const Json& j);
-    void ReadFieldSet(Object& target, const TypeInfo& type, const Json& fields);
+    GameObject* ReadObject(const JsonNode& j, GameObject* parent, bool sceneRoot, std::unique_ptr<GameObject>* looseRoot);
+    void ReadTransform(GameObject& go, const JsonNode& fields);
+    void ReadComponent(GameObject& go, const JsonNode& j);
+    void ReadFieldSet(Object& target, const TypeInfo& type, const JsonNode& fields);
     void ResolvePending();
     Object* Resolve(const Json& value, const TypeInfo& expected);
     Object* Resolve(const Pending& p);
     Object* NarrowTo(GameObject* go, const TypeInfo& expected, const std::string* component);
     Object* Narrow(Object* found, const TypeInfo& expected, const Json& value);
-    bool ReadObjectsList(const Json& document, const Json*& list);
+    bool ReadObjectsList(const JsonNode& document, const JsonNode*& list);
 
     std::string fileName_;
     Sources sources_;

@@ -1,5 +1,6 @@
 #include "engine/content/QuickJsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -9,111 +10,138 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
-
 class Reader {
 public:
-    Reader(std::string_view text, const QuickJsonReader::Bounds& bounds)
-        : p_(text.data()), end_(text.data() + text.size()), bounds_(bounds) {}
+    Reader(std::string_view text, const QuickJsonReader::Bounds& bounds, JsonDocument& doc)
+        : p_(text.data()), end_(text.data() + text.size()), bounds_(bounds), doc_(doc) {
+        open_.reserve(32);
+        waiting_.reserve(256);
+    }
 
-    bool Document(Json& out) {
+    bool Document() {
         // A byte-order mark and an empty text are left to the general parser.
         if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF) return false;
-        Json* slot = &out;
+        // The values of the open containers wait here, innermost last, until their container
+        // closes and takes them into the document in one block.
         for (;;) {
-            // A value into *slot.
             SkipSpace();
             if (p_ == end_) return false;
             const char c = *p_;
+            JsonNode value;
             if (c == '{' || c == '[') {
                 if (!Count()) return false;
-                if (stack_.size() >= static_cast<std::size_t>(bounds_.maxDepth)) return false;
+                if (open_.size() >= static_cast<std::size_t>(bounds_.maxDepth)) return false;
                 ++p_;
                 const bool object = c == '{';
-                *slot = object ? Json(Json::value_t::object) : Json(Json::value_t::array);
-                stack_.push_back(slot);
                 SkipSpace();
                 if (p_ != end_ && *p_ == (object ? '}' : ']')) {
                     ++p_;
-                    stack_.pop_back();
+                    value = object ? JsonNode::Object(nullptr, 0) : JsonNode::Array(nullptr, 0);
                 } else {
-                    slot = object ? Key(*slot) : &slot->get_ref<Json::array_t&>().emplace_back();
-                    if (!slot) return false;
+                    open_.push_back({waiting_.size(), key_, object});
+                    key_ = {};
+                    if (object && !Key()) return false;
                     continue;
                 }
-            } else if (!Scalar(*slot)) {
+            } else if (!Scalar(value)) {
                 return false;
             }
             // After a value: the next one of the innermost container, its end, or the text's end.
             for (;;) {
+                if (open_.empty()) {
+                    SkipSpace();
+                    doc_.SetRoot(value);
+                    return p_ == end_;
+                }
+                waiting_.push_back({key_, value});
                 SkipSpace();
-                if (stack_.empty()) return p_ == end_;
                 if (p_ == end_) return false;
-                Json& top = *stack_.back();
-                const bool object = top.is_object();
+                const Open top = open_.back();
                 const char next = *p_++;
                 if (next == ',') {
-                    if (object) {
+                    if (top.object) {
                         SkipSpace();
-                        slot = Key(top);
-                        if (!slot) return false;
-                    } else {
-                        slot = &top.get_ref<Json::array_t&>().emplace_back();
+                        if (!Key()) return false;
                     }
                     break;
                 }
-                if (next != (object ? '}' : ']')) return false;
-                stack_.pop_back();
+                if (next != (top.object ? '}' : ']')) return false;
+                value = Close(top);
+                open_.pop_back();
+                key_ = top.key;
             }
         }
     }
 
 private:
+    struct Open {
+        std::size_t first;     // its first value in waiting_
+        std::string_view key;  // the key it stands under in its own container
+        bool object;
+    };
+
+    JsonNode Close(const Open& top) {
+        const std::size_t count = waiting_.size() - top.first;
+        const JsonNode::Member* from = waiting_.data() + top.first;
+        JsonNode made;
+        if (top.object) {
+            JsonNode::Member* members = doc_.NewMembers(count);
+            std::copy(from, from + count, members);
+            made = JsonNode::Object(members, static_cast<std::uint32_t>(JsonDocument::SortMembers(members, count)));
+        } else {
+            JsonNode* elements = doc_.NewElements(count);
+            for (std::size_t i = 0; i < count; ++i) elements[i] = from[i].value;
+            made = JsonNode::Array(elements, static_cast<std::uint32_t>(count));
+        }
+        waiting_.resize(top.first);
+        return made;
+    }
+
     void SkipSpace() {
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
     bool Count() { return ++values_ <= bounds_.maxValues; }
 
-    // `"key" :` of an object; the slot the value goes into, or null.
-    Json* Key(Json& object) {
-        if (p_ == end_ || *p_ != '"' || !String(key_)) return nullptr;
+    // `"key" :` of an object, into key_.
+    bool Key() {
+        if (p_ == end_ || *p_ != '"') return false;
+        std::string_view key;
+        if (!Text(key)) return false;
         SkipSpace();
-        if (p_ == end_ || *p_ != ':') return nullptr;
+        if (p_ == end_ || *p_ != ':') return false;
         ++p_;
-        // Written documents list keys in order, so the end is the usual place; a repeated key
-        // keeps its last value, as the general parser does.
-        auto& members = object.get_ref<Json::object_t&>();
-        return &members.emplace_hint(members.end(), key_, nullptr)->second;
+        key_ = key;
+        return true;
     }
 
-    bool Scalar(Json& slot) {
+    bool Scalar(JsonNode& slot) {
         switch (*p_) {
             case '"': {
                 if (!Count()) return false;
-                std::string s;
-                if (!String(s)) return false;
-                slot = std::move(s);
+                std::string_view text;
+                if (!Text(text)) return false;
+                slot = JsonNode::String(text.data(), static_cast<std::uint32_t>(text.size()));
                 return true;
             }
-            case 't': return Word("true", Json(true), slot);
-            case 'f': return Word("false", Json(false), slot);
-            case 'n': return Word("null", Json(nullptr), slot);
+            case 't': return Word("true", JsonNode::Boolean(true), slot);
+            case 'f': return Word("false", JsonNode::Boolean(false), slot);
+            case 'n': return Word("null", JsonNode(), slot);
             default: return Number(slot);
         }
     }
 
-    bool Word(std::string_view word, Json value, Json& slot) {
+    bool Word(std::string_view word, JsonNode value, JsonNode& slot) {
         if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
         if (!Count()) return false;
         p_ += word.size();
-        slot = std::move(value);
+        slot = value;
         return true;
     }
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-    bool Number(Json& slot) {
+    bool Number(JsonNode& slot) {
         const char* start = p_;
         const char* q = p_;
         bool negative = false;
@@ -145,19 +173,39 @@ private:
             std::int64_t v = 0;
             auto r = std::from_chars(start, q, v);
             if (r.ec != std::errc() || r.ptr != q) return false;
-            slot = Json(static_cast<Json::number_integer_t>(v));
+            slot = JsonNode::Integer(v);
         } else if (integral) {
             std::uint64_t v = 0;
             auto r = std::from_chars(start, q, v);
             if (r.ec != std::errc() || r.ptr != q) return false;
-            slot = Json(static_cast<Json::number_unsigned_t>(v));
+            slot = JsonNode::Unsigned(v);
         } else {
             double v = 0;
             auto r = std::from_chars(start, q, v);
             if (r.ec != std::errc() || r.ptr != q) return false;
-            slot = Json(static_cast<Json::number_float_t>(v));
+            slot = JsonNode::Float(v);
         }
         p_ = q;
+        return true;
+    }
+
+    // A string from its opening quote at p_, copied into the document. Most strings hold no
+    // escape and no byte of 0x80 or above: those go from the text to the document in one copy.
+    bool Text(std::string_view& out) {
+        const char* q = p_ + 1;
+        while (q != end_) {
+            const auto c = static_cast<unsigned char>(*q);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+            ++q;
+        }
+        const std::size_t length = static_cast<std::size_t>(q - (p_ + 1));
+        if (q != end_ && *q == '"' && length <= bounds_.maxStringBytes) {
+            out = std::string_view(doc_.NewText(std::string_view(p_ + 1, length)), length);
+            p_ = q + 1;
+            return true;
+        }
+        if (!String(text_)) return false;
+        out = std::string_view(doc_.NewText(text_), text_.size());
         return true;
     }
 
@@ -273,16 +321,21 @@ private:
     const char* p_;
     const char* end_;
     const QuickJsonReader::Bounds& bounds_;
-    std::vector<Json*> stack_;
+    JsonDocument& doc_;
+    std::vector<Open> open_;
+    std::vector<JsonNode::Member> waiting_;
     std::size_t values_ = 0;
-    std::string key_;
+    std::string_view key_;
+    std::string text_;
 };
 
 }  // namespace
 
-bool QuickJsonReader::Read(std::string_view text, const Bounds& bounds, nlohmann::json& out) {
-    Reader reader(text, bounds);
-    return reader.Document(out);
+bool QuickJsonReader::Read(std::string_view text, const Bounds& bounds, JsonDocument& out) {
+    // Values, keys and strings take roughly twice the text's bytes.
+    out.Reserve(text.size() * 2 + 1024);
+    Reader reader(text, bounds, out);
+    return reader.Document();
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ GameObject* Resources::Load(std::string_view path) {
     }
     cache.loading.insert(key);
     DocumentReader reader(file);
-    std::unique_ptr<GameObject> root = reader.ReadTemplate(*doc);
+    std::unique_ptr<GameObject> root = reader.ReadTemplate(doc->Root());
     cache.loading.erase(key);
     if (!root) {
         Log::Warning("Resources: template \"" + key + "\" could not be read");

@@ -16,14 +16,14 @@ bool SceneDocuments::Install() {
     }
     auto doc = DocumentReader::Parse(*text, file);
     if (!doc) return false;
-    auto list = doc->is_object() ? doc->find("scenes") : doc->end();
-    if (!doc->is_object() || list == doc->end() || !list->is_array()) {
+    const JsonNode* list = doc->Root().find("scenes");
+    if (!list || !list->is_array()) {
         Log::Error(file + ": $: expected {\"scenes\": [names]}");
         return false;
     }
     std::vector<std::string> names;
     for (size_t i = 0; i < list->size(); ++i) {
-        const Json& n = (*list)[i];
+        const JsonNode& n = (*list)[i];
         if (!n.is_string() || !ContentFolder::IsSafeRelativePath(n.get<std::string>())) {
             Log::Error(file + ": $.scenes[" + std::to_string(i) + "]: expected a scene name");
             return false;
@@ -45,7 +45,7 @@ bool SceneDocuments::Build(const std::string& name, Scene) {
     auto doc = DocumentReader::Parse(*text, file);
     if (!doc) return false;
     DocumentReader reader(file);
-    return reader.ReadScene(*doc);
+    return reader.ReadScene(doc->Root());
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 namespace detail {
 template <size_t N>
-bool ReadFloats(const Json& j, float (&out)[N], size_t minCount, ReadContext& ctx) {
+bool ReadFloats(const JsonNode& j, float (&out)[N], size_t minCount, ReadContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > N) {
         ctx.Error("expected a list of " + std::to_string(minCount == N ? N : minCount) + " numbers");
         return false;
@@ -28,7 +28,7 @@ bool ReadFloats(const Json& j, float (&out)[N], size_t minCount, ReadContext& ct
 template <>
 struct FieldTraits<Vector2> {
     static void Copy(Vector2& d, const Vector2& s, const CloneContext&) { d = s; }
-    static bool Read(Vector2& d, const Json& j, ReadContext& ctx) {
+    static bool Read(Vector2& d, const JsonNode& j, ReadContext& ctx) {
         float v[2] = {0, 0};
         if (!detail::ReadFloats(j, v, 2, ctx)) return false;
         d = {v[0], v[1]};
@@ -40,7 +40,7 @@ struct FieldTraits<Vector2> {
 template <>
 struct FieldTraits<Vector3> {
     static void Copy(Vector3& d, const Vector3& s, const CloneContext&) { d = s; }
-    static bool Read(Vector3& d, const Json& j, ReadContext& ctx) {
+    static bool Read(Vector3& d, const JsonNode& j, ReadContext& ctx) {
         float v[3] = {0, 0, 0};
         if (!detail::ReadFloats(j, v, 2, ctx)) return false;
         d = {v[0], v[1], v[2]};
@@ -53,7 +53,7 @@ struct FieldTraits<Vector3> {
 template <>
 struct FieldTraits<Quaternion> {
     static void Copy(Quaternion& d, const Quaternion& s, const CloneContext&) { d = s; }
-    static bool Read(Quaternion& d, const Json& j, ReadContext& ctx) {
+    static bool Read(Quaternion& d, const JsonNode& j, ReadContext& ctx) {
         float v[4] = {0, 0, 0, 0};
         if (j.is_number()) {
             float angle = 0;
@@ -74,7 +74,7 @@ struct FieldTraits<Quaternion> {
 template <>
 struct FieldTraits<Color> {
     static void Copy(Color& d, const Color& s, const CloneContext&) { d = s; }
-    static bool Read(Color& d, const Json& j, ReadContext& ctx) {
+    static bool Read(Color& d, const JsonNode& j, ReadContext& ctx) {
         float v[4] = {1, 1, 1, 1};
         if (!detail::ReadFloats(j, v, 3, ctx)) return false;
         d = {v[0], v[1], v[2], v[3]};
@@ -86,7 +86,7 @@ struct FieldTraits<Color> {
 template <>
 struct FieldTraits<Rect> {
     static void Copy(Rect& d, const Rect& s, const CloneContext&) { d = s; }
-    static bool Read(Rect& d, const Json& j, ReadContext& ctx) {
+    static bool Read(Rect& d, const JsonNode& j, ReadContext& ctx) {
         float v[4] = {0, 0, 0, 0};
         if (!detail::ReadFloats(j, v, 4, ctx)) return false;
         d = {v[0], v[1], v[2], v[3]};

@@ -57,12 +57,12 @@ template <class T>
 struct StructBuilder;
 
 namespace detail {
-inline std::string JsonKind(const Json& j) { return j.type_name(); }
+inline std::string JsonKind(const JsonNode& j) { return j.type_name(); }
 
 // Reads a JSON number into T only when it fits: a whole number out of T's range or a value too
 // large for a float is an error, never a silent wrap or an infinity.
 template <class T>
-bool ReadNumber(T& d, const Json& j, ReadContext& ctx) {
+bool ReadNumber(T& d, const JsonNode& j, ReadContext& ctx) {
     if (!j.is_number()) {
         ctx.Error("expected a number, found " + JsonKind(j));
         return false;
@@ -99,7 +99,7 @@ bool ReadNumber(T& d, const Json& j, ReadContext& ctx) {
 template <>
 struct FieldTraits<bool> {
     static void Copy(bool& d, const bool& s, const CloneContext&) { d = s; }
-    static bool Read(bool& d, const Json& j, ReadContext& ctx) {
+    static bool Read(bool& d, const JsonNode& j, ReadContext& ctx) {
         if (!j.is_boolean()) {
             ctx.Error("expected a boolean, found " + detail::JsonKind(j));
             return false;
@@ -113,14 +113,14 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Copy(T& d, const T& s, const CloneContext&) { d = s; }
-    static bool Read(T& d, const Json& j, ReadContext& ctx) { return detail::ReadNumber(d, j, ctx); }
+    static bool Read(T& d, const JsonNode& j, ReadContext& ctx) { return detail::ReadNumber(d, j, ctx); }
     static Json Write(const T& v, WriteContext&) { return v; }
 };
 
 template <>
 struct FieldTraits<std::string> {
     static void Copy(std::string& d, const std::string& s, const CloneContext&) { d = s; }
-    static bool Read(std::string& d, const Json& j, ReadContext& ctx) {
+    static bool Read(std::string& d, const JsonNode& j, ReadContext& ctx) {
         if (!j.is_string()) {
             ctx.Error("expected a string, found " + detail::JsonKind(j));
             return false;
@@ -134,7 +134,7 @@ struct FieldTraits<std::string> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Copy(E& d, const E& s, const CloneContext&) { d = s; }
-    static bool Read(E& d, const Json& j, ReadContext& ctx) {
+    static bool Read(E& d, const JsonNode& j, ReadContext& ctx) {
         if (j.is_number_integer()) {
             // A number stands for an enum value only when it is one: an unnamed value would
             // leave the game in a state no code handles.
@@ -154,7 +154,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         if constexpr (NamedEnum<E>) {
             if (j.is_string()) {
-                if (EnumFromString(j.get<std::string>(), d)) return true;
+                if (EnumFromString(j.get<std::string_view>(), d)) return true;
                 ctx.Error("unknown enum value \"" + j.get<std::string>() + "\"");
                 return false;
             }
@@ -174,7 +174,7 @@ struct FieldTraits<std::vector<T>> {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) FieldTraits<T>::Copy(d[i], s[i], c);
     }
-    static bool Read(std::vector<T>& d, const Json& j, ReadContext& ctx) {
+    static bool Read(std::vector<T>& d, const JsonNode& j, ReadContext& ctx) {
         if (!j.is_array()) {
             ctx.Error("expected a list, found " + detail::JsonKind(j));
             return false;
@@ -204,7 +204,7 @@ struct FieldTraits<Ref<T>> {
     static void Copy(Ref<T>& d, const Ref<T>& s, const CloneContext& c) {
         d = Ref<T>(static_cast<T*>(c.Remap(s.Get())));
     }
-    static bool Read(Ref<T>& d, const Json& j, ReadContext& ctx) {
+    static bool Read(Ref<T>& d, const JsonNode& j, ReadContext& ctx) {
         if (j.is_null()) {
             d = nullptr;
             return true;
@@ -221,7 +221,7 @@ struct FieldTraits<Ref<T>> {
 
 // Types that carry their own copy/read/write (UI events, colours, ...).
 template <class T>
-concept SelfReflected = requires(T& d, const T& s, const CloneContext& c, const Json& j, ReadContext& r,
+concept SelfReflected = requires(T& d, const T& s, const CloneContext& c, const JsonNode& j, ReadContext& r,
                                  Json& out, WriteContext& w) {
     d.CopyFrom(s, c);
     { d.ReadJson(j, r) } -> std::same_as<bool>;
@@ -231,7 +231,7 @@ concept SelfReflected = requires(T& d, const T& s, const CloneContext& c, const 
 template <SelfReflected T>
 struct FieldTraits<T, std::enable_if_t<!std::is_arithmetic_v<T>>> {
     static void Copy(T& d, const T& s, const CloneContext& c) { d.CopyFrom(s, c); }
-    static bool Read(T& d, const Json& j, ReadContext& ctx) { return d.ReadJson(j, ctx); }
+    static bool Read(T& d, const JsonNode& j, ReadContext& ctx) { return d.ReadJson(j, ctx); }
     static Json Write(const T& v, WriteContext& w) {
         Json out;
         v.WriteJson(out, w);
@@ -245,7 +245,7 @@ struct StructBuilder {
     struct Member {
         std::string name;
         std::function<void(T&, const T&, const CloneContext&)> copy;
-        std::function<bool(T&, const Json&, ReadContext&)> read;
+        std::function<bool(T&, const JsonNode&, ReadContext&)> read;
         std::function<Json(const T&, WriteContext&)> write;
     };
     std::vector<Member> members;
@@ -255,7 +255,7 @@ struct StructBuilder {
         members.push_back(Member{
             std::move(name),
             [member](T& d, const T& s, const CloneContext& c) { FieldTraits<V>::Copy(d.*member, s.*member, c); },
-            [member](T& d, const Json& j, ReadContext& r) { return FieldTraits<V>::Read(d.*member, j, r); },
+            [member](T& d, const JsonNode& j, ReadContext& r) { return FieldTraits<V>::Read(d.*member, j, r); },
             [member](const T& v, WriteContext& w) { return FieldTraits<V>::Write(v.*member, w); }});
         return *this;
     }
@@ -277,22 +277,22 @@ struct FieldTraits<T, std::enable_if_t<!SelfReflected<T>>> {
     static void Copy(T& d, const T& s, const CloneContext& c) {
         for (const auto& m : Members().members) m.copy(d, s, c);
     }
-    static bool Read(T& d, const Json& j, ReadContext& ctx) {
+    static bool Read(T& d, const JsonNode& j, ReadContext& ctx) {
         if (!j.is_object()) {
             ctx.Error("expected an object, found " + detail::JsonKind(j));
             return false;
         }
         bool ok = true;
-        for (auto it = j.begin(); it != j.end(); ++it) {
+        for (const auto& [key, value] : j.members()) {
             const Member* found = nullptr;
             for (const auto& m : Members().members)
-                if (m.name == it.key()) found = &m;
-            ctx.PushPath("." + it.key());
+                if (m.name == key) found = &m;
+            ctx.PushPath("." + std::string(key));
             if (!found) {
-                ctx.Error("unknown field \"" + it.key() + "\"");
+                ctx.Error("unknown field \"" + std::string(key) + "\"");
                 ok = false;
             } else {
-                ok = found->read(d, it.value(), ctx) && ok;
+                ok = found->read(d, value, ctx) && ok;
             }
             ctx.PopPath();
         }
@@ -336,7 +336,7 @@ public:
         f.copy = [member](Object& d, const Object& s, const CloneContext& c) {
             FieldTraits<V>::Copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, c);
         };
-        f.read = [member](Object& o, const Json& j, ReadContext& r) {
+        f.read = [member](Object& o, const JsonNode& j, ReadContext& r) {
             return FieldTraits<V>::Read(static_cast<T&>(o).*member, j, r);
         };
         f.write = [member, n = f.name](const Object& o, Json& out, WriteContext& w) {

@@ -10,12 +10,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/JsonNode.h"
+
 namespace engine {
 
 class Object;
 class Component;
 class TypeInfo;
-using Json = nlohmann::json;
 
 // Copying a tree (Instantiate): references into the copied tree go to the copies,
 // references outside it stay as they are.
@@ -32,7 +33,7 @@ public:
     virtual ~ReadContext() = default;
     virtual void Error(const std::string& message) = 0;
     // `value` is {"ref": id[, "component": type]}, {"template": path} or {"asset": name}.
-    virtual void ResolveObject(const Json& value, const TypeInfo& expected,
+    virtual void ResolveObject(const JsonNode& value, const TypeInfo& expected,
                                std::function<void(Object*)> assign) = 0;
     // Path of the value being read, for error messages ("objects[2].components[0].fields.speed").
     virtual void PushPath(std::string segment) = 0;
@@ -49,7 +50,7 @@ public:
 struct FieldInfo {
     std::string name;
     std::function<void(Object& dst, const Object& src, const CloneContext&)> copy;
-    std::function<bool(Object& obj, const Json& value, ReadContext&)> read;
+    std::function<bool(Object& obj, const JsonNode& value, ReadContext&)> read;
     std::function<void(const Object& obj, Json& out, WriteContext&)> write;
 };
 

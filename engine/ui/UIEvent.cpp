@@ -54,7 +54,7 @@ void UIEventBase::CopyFrom(const UIEventBase& source, const CloneContext& contex
     }
 }
 
-bool UIEventBase::ReadJson(const Json& value, ReadContext& context) {
+bool UIEventBase::ReadJson(const JsonNode& value, ReadContext& context) {
     if (!value.is_array()) {
         context.Error("expected a list of listeners, found " + std::string(value.type_name()));
         return false;
@@ -62,7 +62,7 @@ bool UIEventBase::ReadJson(const Json& value, ReadContext& context) {
     persistent_.clear();
     bool ok = true;
     for (size_t i = 0; i < value.size(); ++i) {
-        const Json& e = value[i];
+        const JsonNode& e = value[i];
         std::string segment = "[";
         segment += std::to_string(i);
         segment += ']';
@@ -78,7 +78,7 @@ bool UIEventBase::ReadJson(const Json& value, ReadContext& context) {
         } else {
             auto p = std::make_shared<Persistent>();
             p->method = e["method"].get<std::string>();
-            if (e.contains("argument")) p->argument = std::make_shared<const Json>(e["argument"]);
+            if (e.contains("argument")) p->argument = std::make_shared<const Json>(e["argument"].ToJson());
             persistent_.push_back(p);
             context.PushPath(".target");
             context.ResolveObject(e["target"], Object::StaticType(), [p](Object* o) { p->target = Ref<Object>(o); });

@@ -32,7 +32,7 @@ public:
 
     // Field reflection (copy with references remapped, read, write).
     void CopyFrom(const UIEventBase& source, const CloneContext& context);
-    bool ReadJson(const Json& value, ReadContext& context);
+    bool ReadJson(const JsonNode& value, ReadContext& context);
     void WriteJson(Json& out, WriteContext& context) const;
 
 protected:

@@ -12,7 +12,7 @@ void ProbeEvent::CopyFrom(const ProbeEvent& src, const engine::CloneContext& ctx
     for (const auto& l : src.listeners) listeners.push_back({engine::Ref<engine::Object>(ctx.Remap(l.target.Get())), l.method});
 }
 
-bool ProbeEvent::ReadJson(const engine::Json& j, engine::ReadContext& ctx) {
+bool ProbeEvent::ReadJson(const engine::JsonNode& j, engine::ReadContext& ctx) {
     if (!j.is_array()) {
         ctx.Error("expected a listener list");
         return false;

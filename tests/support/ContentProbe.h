@@ -22,7 +22,7 @@ struct ProbeEvent {
     std::vector<Listener> listeners;
 
     void CopyFrom(const ProbeEvent& src, const engine::CloneContext& ctx);
-    bool ReadJson(const engine::Json& j, engine::ReadContext& ctx);
+    bool ReadJson(const engine::JsonNode& j, engine::ReadContext& ctx);
     void WriteJson(engine::Json& out, engine::WriteContext& w) const;
     // Calls every bound method, through the target's reflected methods.
     void Invoke() const;

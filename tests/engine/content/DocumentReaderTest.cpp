@@ -366,7 +366,7 @@ TEST_P(BoundedParseTest, MatchesThePlainParser) {
     }
     if (plain) {
         ASSERT_TRUE(bounded.has_value()) << error;
-        EXPECT_TRUE(SameKinds(*bounded, *plain)) << bounded->dump() << " vs " << plain->dump();
+        EXPECT_TRUE(SameKinds(bounded->Root().ToJson(), *plain)) << bounded->Root().dump() << " vs " << plain->dump();
     } else {
         EXPECT_FALSE(bounded.has_value());
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
@@ -410,7 +410,7 @@ TEST_P(ShippedDocumentParseTest, ReadsAsThePlainParserDoes) {
     std::string error;
     auto bounded = engine::DocumentReader::TryParse(text, GetParam(), error);
     ASSERT_TRUE(bounded.has_value()) << error;
-    EXPECT_TRUE(SameKinds(*bounded, engine::Json::parse(text)));
+    EXPECT_TRUE(SameKinds(bounded->Root().ToJson(), engine::Json::parse(text)));
 }
 
 std::vector<std::string> ShippedDocuments() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/ui/UITweens.h"
 
 #include <string>
@@ -23,20 +24,21 @@ class FieldReader final : public ReadContext {
 public:
     std::vector<std::string> errors;
     void Error(const std::string& message) override { errors.push_back(message); }
-    void ResolveObject(const Json&, const TypeInfo&, std::function<void(Object*)>) override {}
+    void ResolveObject(const JsonNode&, const TypeInfo&, std::function<void(Object*)>) override {}
     void PushPath(std::string) override {}
     void PopPath() override {}
 
     bool Read(Object& target, const Json& fields) {
         bool ok = true;
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const FieldInfo* f = target.GetType().FindField(it.key());
+        const JsonDocument doc = JsonDocument::FromJson(fields);
+        for (const auto& [key, value] : doc.Root().members()) {
+            const FieldInfo* f = target.GetType().FindField(key);
             if (!f) {
-                errors.push_back("unknown field " + it.key());
+                errors.push_back("unknown field " + std::string(key));
                 ok = false;
                 continue;
             }
-            ok = f->read(target, it.value(), *this) && ok;
+            ok = f->read(target, value, *this) && ok;
         }
         return ok;
     }

@@ -50,8 +50,8 @@ public:
     std::vector<std::string> errors;
     std::vector<std::function<void()>> pending;
     void Error(const std::string& message) override { errors.push_back(message); }
-    void ResolveObject(const Json& value, const TypeInfo&, std::function<void(Object*)> assign) override {
-        std::string id = value.value("ref", "");
+    void ResolveObject(const JsonNode& value, const TypeInfo&, std::function<void(Object*)> assign) override {
+        std::string id = value["ref"].is_string() ? value["ref"].get<std::string>() : "";
         pending.push_back([this, id, assign] { assign(objects.count(id) ? objects[id] : nullptr); });
     }
     void PushPath(std::string) override {}
@@ -60,6 +60,8 @@ public:
         for (auto& p : pending) p();
     }
 };
+
+JsonDocument Listeners(const char* text) { return JsonDocument::FromJson(Json::parse(text)); }
 
 TEST(UIEvent, SameObjectAndMethodIsOneListener) {
     TestWorld world;
@@ -126,12 +128,12 @@ TEST(UIEvent, PersistentListenersResolveThroughReflection) {
     TableReader reader;
     reader.objects = {{"ui", ui}, {"hud", hud}};
     UIEvent<bool> onValueChanged;
-    Json doc = Json::parse(R"([
+    JsonDocument doc = Listeners(R"([
         {"target": {"ref": "ui"}, "method": "OnClickShowHint"},
         {"target": {"ref": "hud", "component": "Hud"}, "method": "SetLevel", "argument": 7},
         {"target": {"ref": "ui"}, "method": "SetSound"}
     ])");
-    ASSERT_TRUE(onValueChanged.ReadJson(doc, reader));
+    ASSERT_TRUE(onValueChanged.ReadJson(doc.Root(), reader));
     reader.Finish();
     EXPECT_EQ(onValueChanged.GetPersistentEventCount(), 3);
     int runtime = 0;
@@ -150,11 +152,12 @@ TEST(UIEvent, BadListenerDocumentsAreErrorsNotCrashes) {
     TableReader reader;
     reader.objects = {{"ui", ui}};
     UIEvent<> e;
-    EXPECT_FALSE(e.ReadJson(Json::parse(R"({"target": 1})"), reader));
-    EXPECT_FALSE(e.ReadJson(Json::parse(R"([{"method": 3}, {"target": 5, "method": "x"}])"), reader));
+    EXPECT_FALSE(e.ReadJson(Listeners(R"({"target": 1})").Root(), reader));
+    EXPECT_FALSE(e.ReadJson(Listeners(R"([{"method": 3}, {"target": 5, "method": "x"}])").Root(), reader));
     EXPECT_EQ(reader.errors.size(), 3u);
-    ASSERT_TRUE(e.ReadJson(Json::parse(R"([{"target": {"ref": "ui"}, "method": "NoSuchMethod"},
-                                          {"target": {"ref": "gone"}, "method": "OnClickShowHint"}])"),
+    ASSERT_TRUE(e.ReadJson(Listeners(R"([{"target": {"ref": "ui"}, "method": "NoSuchMethod"},
+                                         {"target": {"ref": "gone"}, "method": "OnClickShowHint"}])")
+                               .Root(),
                            reader));
     reader.Finish();
     e.Invoke();
@@ -212,7 +215,7 @@ TEST(UIEvent, DocumentListenerClicksThroughToItsTarget) {
     DocumentReader reader("UI/Dialog.json", sources);
     auto doc = DocumentReader::Parse(kDialog, "UI/Dialog.json");
     ASSERT_TRUE(doc);
-    std::unique_ptr<GameObject> dialogTemplate = reader.ReadTemplate(*doc);
+    std::unique_ptr<GameObject> dialogTemplate = reader.ReadTemplate(doc->Root());
     ASSERT_TRUE(dialogTemplate) << (reader.errors().empty() ? "" : reader.errors().front());
 
     GameObject* dialog = Object::Instantiate(dialogTemplate.get());
