@@ -55,17 +55,19 @@ std::unique_ptr<Object> Assets::Build(const std::string& name, const JsonNode& e
     if (!entry.is_object()) return fail("expected an asset entry {\"type\", \"fields\"}");
     for (const auto& [key, value] : entry.members())
         if (key != "type" && key != "fields") {
-            reader.PushPath("." + std::string(key));
-            reader.Error("unknown key \"" + std::string(key) + "\"");
+            const std::string name(key);
+            reader.PushPath('.' + name);
+            reader.Error("unknown key \"" + name + '"');
             return nullptr;
         }
     const JsonNode* typeName = entry.find("type");
     if (!typeName || !typeName->is_string()) return fail("an asset needs a \"type\" name");
-    const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string_view>());
+    const std::string typeText = typeName->get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeText);
     reader.PushPath(".type");
-    if (!type) return fail("unknown asset type \"" + typeName->get<std::string>() + "\"");
+    if (!type) return fail("unknown asset type \"" + typeText + '"');
     if (type->IsComponent() || type == &Object::StaticType() || !type->CanCreate())
-        return fail("\"" + typeName->get<std::string>() + "\" is not an asset type");
+        return fail('"' + typeText + "\" is not an asset type");
     reader.PopPath();
     std::unique_ptr<Object> asset = type->CreateObject();
     if (!asset) return fail("could not create a " + type->FullName());

@@ -34,7 +34,7 @@ void ItemFind::Awake() {
 bool ItemFind::CanSeeItem() const {
     const engine::Transform* parent = transform()->parent();
     if (!parent) return false;
-    return parent->localScale().x >= zoomValueAllowSeeItem / 3;
+    return CanSeeAt(parent->localScale().x, zoomValueAllowSeeItem);
 }
 
 engine::Sprite* ItemFind::IconItem() const { return icon ? icon->sprite.Get() : nullptr; }

@@ -28,6 +28,10 @@ public:
     // The parent's local x scale (the zoom applied to the picture) reaches a third of the
     // item's threshold.
     [[nodiscard]] bool CanSeeItem() const;
+    // The same rule for a parent scale read once for many items.
+    [[nodiscard]] static bool CanSeeAt(float parentScaleX, float zoomValueAllowSeeItem) noexcept {
+        return parentScaleX >= zoomValueAllowSeeItem / 3;
+    }
     [[nodiscard]] engine::Sprite* IconItem() const;
     void SetActiveButton(bool active);
     // Finds the item: tells the level, hides it, and after a moment flies a particle to its slot.

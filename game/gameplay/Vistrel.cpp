@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathReflection.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneStamp.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -184,19 +186,62 @@ void Vistrel::Update() {
     UpdateDoubleTap();
 }
 
+void Vistrel::RefreshItemGates() {
+    const std::vector<engine::Ref<ItemFind>>& list = LevelManager::itemFinds;
+    const std::uint64_t structure = engine::SceneStamp::Structure();
+    const ItemFind* front = list.empty() ? nullptr : list.front().Get();
+    const ItemFind* back = list.empty() ? nullptr : list.back().Get();
+    if (gatesRead_ && structure == gatesStructure_ && list.data() == gatesListData_ &&
+        list.size() == gatesListSize_ && front == gatesListFront_ && back == gatesListBack_)
+        return;
+    gates_.clear();
+    gateParents_.clear();
+    for (const engine::Ref<ItemFind>& ref : list) {
+        ItemFind* item = ref.Get();
+        engine::Button* button = item ? item->button.Get() : nullptr;
+        if (!button) continue;
+        const engine::Transform* parent = item->transform() ? item->transform()->parent() : nullptr;
+        std::uint32_t index = kNoParent;
+        if (parent) {
+            // Items share a parent, so the newest one is checked first.
+            for (std::size_t i = gateParents_.size(); i-- > 0;)
+                if (gateParents_[i] == parent) {
+                    index = static_cast<std::uint32_t>(i);
+                    break;
+                }
+            if (index == kNoParent) {
+                index = static_cast<std::uint32_t>(gateParents_.size());
+                gateParents_.push_back(parent);
+            }
+        }
+        gates_.push_back({item, button, index});
+    }
+    gateScales_.resize(gateParents_.size());
+    gatesRead_ = true;
+    gatesStructure_ = structure;
+    gatesListData_ = list.data();
+    gatesListSize_ = list.size();
+    gatesListFront_ = front;
+    gatesListBack_ = back;
+}
+
 void Vistrel::UpdateItemButtons() {
-    gatedItems_.clear();
-    for (const engine::Ref<ItemFind>& ref : LevelManager::itemFinds)
-        if (ItemFind* item = ref.Get()) gatedItems_.push_back(item);
+    RefreshItemGates();
     bool followZoom = true;
     if (currentDelayClick > 0) {
-        for (ItemFind* item : gatedItems_) item->SetActiveButton(false);
         currentDelayClick -= engine::Time::deltaTime();
         followZoom = currentDelayClick <= 0;
     }
-    if (followZoom)
-        for (ItemFind* item : gatedItems_) item->SetActiveButton(item->CanSeeItem());
-    gatedItems_.clear();
+    // Every button is written every frame, so a value set by anything else lasts one frame at
+    // most; the threshold is read from the item, so a changed threshold counts at once.
+    if (!followZoom) {
+        for (const ItemGate& gate : gates_) gate.button->interactable = false;
+        return;
+    }
+    for (std::size_t i = 0; i < gateParents_.size(); ++i) gateScales_[i] = gateParents_[i]->localScale().x;
+    for (const ItemGate& gate : gates_)
+        gate.button->interactable = gate.parent != kNoParent &&
+                                    ItemFind::CanSeeAt(gateScales_[gate.parent], gate.item->zoomValueAllowSeeItem);
 }
 
 void Vistrel::UpdateZoom() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -190,7 +192,30 @@ private:
     bool configValid_ = false;
     // Setup ran; it waits for the scroll view's content when the view starts without one.
     bool ready_ = false;
-    // The level's live items, read into a plain array at the start of each frame's gating and
-    // emptied at its end (scratch, so that gating allocates nothing in a steady frame).
-    std::vector<ItemFind*> gatedItems_;
+    // One item as the gating reads it: the item for its threshold, its button, and which of
+    // the items' parents gives its scale.
+    struct ItemGate {
+        ItemFind* item;
+        engine::Button* button;
+        std::uint32_t parent;
+    };
+    static constexpr std::uint32_t kNoParent = UINT32_MAX;
+    // Reads the live items into the gate arrays again when the scenes' structure (objects made,
+    // destroyed, moved between parents, shown, hidden, enabled) or the item list changed since
+    // the last read. While neither changed, every pointer the arrays hold stays valid.
+    void RefreshItemGates();
+
+    std::vector<ItemGate> gates_;
+    // The distinct parents of the gated items (nearly always the one picture).
+    std::vector<const engine::Transform*> gateParents_;
+    // Their x scales, read once a frame.
+    std::vector<float> gateScales_;
+    bool gatesRead_ = false;
+    std::uint64_t gatesStructure_ = 0;
+    // What the item list looked like at the last read, so that edits of the list that move no
+    // object are seen too.
+    const void* gatesListData_ = nullptr;
+    std::size_t gatesListSize_ = 0;
+    const ItemFind* gatesListFront_ = nullptr;
+    const ItemFind* gatesListBack_ = nullptr;
 };

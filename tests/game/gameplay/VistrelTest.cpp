@@ -365,6 +365,58 @@ TEST_F(ZoomFixture, DestroyedItemsAreSkipped) {
     EXPECT_FALSE(LevelManager::itemFinds[0]);
 }
 
+// An item under the picture with its button; `threshold` is its zoomValueAllowSeeItem.
+Button* AddItem(RectTransform* parent, const char* name, float threshold) {
+    RectTransform* rect = lumora_test::MakeRect(parent, name, {300, 300}, {60, 60});
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    rect->gameObject()->AddComponent<ItemFind>()->zoomValueAllowSeeItem = threshold;
+    return button;
+}
+
+TEST_F(ZoomFixture, ItemsThatWakeWhileTheViewRunsAreGatedFromTheirFirstFrame) {
+    Button* early = AddItem(content, "Cup", 6);
+    world.Step();
+    Zoom(2);
+    world.StepFrames(3);
+    ASSERT_TRUE(early->interactable);
+    // A button starts tappable; the gate has to reach the new ones to switch the far one off.
+    Button* near = AddItem(content, "Plate", 6);
+    Button* far = AddItem(content, "Spoon", 9);
+    world.Step();
+    EXPECT_TRUE(near->interactable);
+    EXPECT_FALSE(far->interactable);
+    EXPECT_TRUE(early->interactable);
+}
+
+TEST_F(ZoomFixture, AnItemMovedToAnotherParentFollowsThatParentsScale) {
+    Button* button = AddItem(content, "Cup", 3);
+    RectTransform* shrunk = lumora_test::MakeRect(content, "Shelf", {0, 0}, {400, 400});
+    shrunk->SetLocalScale({0.5f, 0.5f, 1});
+    world.StepFrames(2);
+    ASSERT_TRUE(button->interactable);
+    button->transform()->SetParent(shrunk);
+    world.Step();
+    EXPECT_FALSE(button->interactable);
+    shrunk->SetLocalScale({1, 1, 1});
+    world.Step();
+    EXPECT_TRUE(button->interactable);
+}
+
+TEST_F(ZoomFixture, ADestroyedButtonLeavesTheOtherItemsGated) {
+    Button* gone = AddItem(content, "Cup", 6);
+    Button* kept = AddItem(content, "Plate", 6);
+    world.StepFrames(2);
+    ASSERT_FALSE(kept->interactable);
+    Object::DestroyImmediate(gone);
+    Zoom(2);
+    world.StepFrames(2);
+    EXPECT_TRUE(kept->interactable);
+    Zoom(1);
+    world.Step();
+    world.Step();
+    EXPECT_FALSE(kept->interactable);
+}
+
 struct ElasticCase {
     float value;
     float expected;

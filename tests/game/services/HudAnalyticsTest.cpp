@@ -41,7 +41,9 @@ TEST_P(HudHintReport, OnlyAGrantedHintIsReportedWithThePosition) {
     if (GetParam().accepted) wrapper->Reward(GetParam().rewarded);
     auto hints = sdk::analytics::AnalyticsService::Current().Events("click_hint");
     ASSERT_EQ(hints.size(), GetParam().reports);
-    if (!hints.empty()) EXPECT_EQ(hints[0].parameters, LevelOnly("3"));
+    if (!hints.empty()) {
+        EXPECT_EQ(hints[0].parameters, LevelOnly("3"));
+    }
     scene.ads->selectedAdvertiser = nullptr;
 }
 
