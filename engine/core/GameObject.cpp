@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -13,7 +14,16 @@ namespace engine {
 
 LUMORA_DEFINE_TYPE(GameObject, "engine.GameObject") {}
 
-GameObject::GameObject(std::string name) { name_ = std::move(name); }
+GameObject::GameObject(std::string name) {
+    name_ = std::move(name);
+    // A transform and the few components most objects carry, in one block from the start.
+    components_.reserve(4);
+}
+
+void GameObject::Reserve(std::size_t components, std::size_t children) {
+    components_.reserve(components);
+    children_.reserve(children);
+}
 
 GameObject::~GameObject() {
     SceneStamp::Bump();
@@ -29,9 +39,20 @@ bool GameObject::IsDormant() const noexcept { return scene_ == nullptr || !scene
 bool GameObject::ParentActive() const noexcept { return parent_ ? parent_->activeInHierarchy_ : true; }
 
 namespace {
+// The rect type, looked up by name once it is registered (core cannot name the UI layer).
+const TypeInfo* RectType() {
+    static std::atomic<const TypeInfo*> found{nullptr};
+    const TypeInfo* t = found.load(std::memory_order_acquire);
+    if (!t) {
+        t = TypeRegistry::Find("engine.RectTransform");
+        if (t) found.store(t, std::memory_order_release);
+    }
+    return t;
+}
+
 std::unique_ptr<Transform> MakeTransform(bool rect) {
     if (rect) {
-        if (const TypeInfo* t = TypeRegistry::Find("engine.RectTransform"))
+        if (const TypeInfo* t = RectType())
             if (auto c = t->CreateComponent())
                 return std::unique_ptr<Transform>(static_cast<Transform*>(c.release()));
     }

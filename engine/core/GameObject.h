@@ -18,6 +18,14 @@ class Transform;
 class SceneData;
 class TypeInfo;
 
+namespace detail {
+// True when T declares its own type (LUMORA_OBJECT): a class that does not inherits its base's
+// GetType, whose answer then also covers plain instances of the base.
+template <class T>
+concept DeclaresOwnType = requires { &T::GetType; } &&
+                          std::is_same_v<decltype(&T::GetType), const TypeInfo& (T::*)() const>;
+}  // namespace detail
+
 // A node of the scene tree. Scenes own their root objects, objects own their children and
 // components; everything else refers to them through Ref<T>.
 class GameObject final : public Object {
@@ -68,14 +76,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsRemoved(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -87,6 +95,8 @@ public:
 
     [[nodiscard]] Component* GetComponent(const TypeInfo& type) const;
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return components_; }
+    // Room for this many components and children, for an object built from a known list.
+    void Reserve(std::size_t components, std::size_t children);
 
     // Hierarchy (the transform exposes the same through its own API).
     [[nodiscard]] GameObject* parent() const noexcept { return parent_; }
@@ -109,6 +119,18 @@ private:
     static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
 
     [[nodiscard]] static bool IsRemoved(const Component* c) noexcept;
+    // The engine's own type test where T declares its type, a cast for interfaces and for
+    // classes that inherit their base's type; components wake, start and look each other up
+    // through here, where a failed cast costs a string compare per base.
+    template <class T, class C>
+    static T* ComponentAs(C* c) {
+        if constexpr (detail::DeclaresOwnType<T>) {
+            const Object* o = c;
+            return o && o->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     void RefreshActive(bool parentActive);
     void Activate();
     void Deactivate();

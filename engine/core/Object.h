@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +13,12 @@ class GameObject;
 class Transform;
 
 namespace detail {
-// Shared by an object and every handle to it; cleared when the object is really destroyed.
-struct Anchor {
-    Object* target = nullptr;
+// What every handle to one object reads: the object while it lives. Slots sit in blocks that are
+// never freed, so a handle can always read its slot; a slot goes to another object only under a
+// new generation, which the older handles no longer match.
+struct HandleSlot {
+    std::atomic<Object*> target{nullptr};
+    std::atomic<std::uint32_t> generation{0};
 };
 }  // namespace detail
 
@@ -41,7 +46,9 @@ public:
     // reaches the object any more).
     [[nodiscard]] bool IsDestroyRequested() const noexcept { return destroyRequested_; }
 
-    [[nodiscard]] const std::shared_ptr<detail::Anchor>& Anchor() const noexcept { return anchor_; }
+    // The slot of this object's handles, taken at the first handle (an object no handle ever
+    // reaches costs none); null once the object is being destroyed.
+    [[nodiscard]] detail::HandleSlot* HandleSlot() const;
 
     // Destroys an object or component at the end of the frame, or `delay` game seconds later.
     static void Destroy(Object* target, float delay = 0);
@@ -71,9 +78,14 @@ private:
     friend class Runtime;
     friend class GameObject;
     friend class Component;
+    // Handles stop reaching the object (it is being destroyed); a handle taken later is empty.
+    void ReleaseHandles() noexcept;
+
     int instanceId_;
     bool destroyRequested_ = false;
-    std::shared_ptr<detail::Anchor> anchor_;
+    bool handlesReleased_ = false;
+    // Atomic: two threads may take an object's first handle at once, and must get one slot.
+    mutable std::atomic<detail::HandleSlot*> handle_{nullptr};
 };
 
 }  // namespace engine

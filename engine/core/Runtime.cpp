@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -29,9 +30,61 @@ bool IsLive(const Runtime* world) {
     return std::find(worlds.begin(), worlds.end(), world) != worlds.end();
 }
 
-// Originals paired with their copies, sorted by original once the copy is built: one block
-// instead of a hash node per object and component.
-using CloneMap = std::vector<std::pair<const Object*, Object*>>;
+// Originals paired with their copies: the pairs in the order they were made, and an
+// open-addressed index over them by original, so that building it sorts nothing and a lookup
+// is a probe or two.
+class CloneMap {
+public:
+    void Reset(std::size_t expected) {
+        entries_.clear();
+        entries_.reserve(expected);
+        Rehash(expected);
+    }
+    void Add(const Object* original, Object* copy) {
+        if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(entries_.size() + 1);
+        entries_.emplace_back(original, copy);
+        Place(original, static_cast<std::uint32_t>(entries_.size()));
+    }
+    [[nodiscard]] Object* Find(const Object* original) const noexcept {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Slot(original);; i = (i + 1) & mask) {
+            const std::uint32_t at = slots_[i];
+            if (!at) return nullptr;
+            if (entries_[at - 1].first == original) return entries_[at - 1].second;
+        }
+    }
+    [[nodiscard]] const std::vector<std::pair<const Object*, Object*>>& Entries() const noexcept { return entries_; }
+
+private:
+    // Fibonacci hashing: the top bits of the product spread pointers that differ only low down.
+    [[nodiscard]] std::size_t Slot(const Object* p) const noexcept {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) *
+                                         0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void Place(const Object* original, std::uint32_t index) noexcept {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Slot(original);; i = (i + 1) & mask)
+            if (!slots_[i]) {
+                slots_[i] = index;
+                return;
+            }
+    }
+    // At most half full, so that every probe ends soon at an empty slot.
+    void Rehash(std::size_t count) {
+        std::size_t capacity = 16;
+        shift_ = 60;
+        while (capacity < count * 2) {
+            capacity *= 2;
+            --shift_;
+        }
+        slots_.assign(capacity, 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) Place(entries_[i].first, static_cast<std::uint32_t>(i + 1));
+    }
+
+    std::vector<std::pair<const Object*, Object*>> entries_;
+    std::vector<std::uint32_t> slots_;  // 1 + index into entries_, 0 for empty
+    int shift_ = 60;
+};
 
 std::vector<Runtime::ModuleMaker>& BornMakers() {
     static std::vector<Runtime::ModuleMaker> makers;
@@ -43,15 +96,19 @@ public:
     explicit MapClone(const CloneMap& m) : map_(m) {}
     Object* Remap(Object* original) const override {
         if (!original) return nullptr;
-        auto it = std::lower_bound(map_.begin(), map_.end(), original,
-                                   [](const auto& entry, const Object* key) { return std::less<>{}(entry.first, key); });
-        return it == map_.end() || it->first != original ? original : it->second;
+        Object* copy = map_.Find(original);
+        return copy ? copy : original;
     }
 
 private:
     const CloneMap& map_;
 };
 }  // namespace
+
+struct Runtime::CloneScratch {
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -507,9 +564,9 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
             c->RunDestroyCallbacks();
         }
     }
-    for (GameObject* g : tree) g->anchor_->target = nullptr;
+    for (GameObject* g : tree) g->ReleaseHandles();
     for (GameObject* g : tree)
-        for (auto& c : g->components_) c->anchor_->target = nullptr;
+        for (auto& c : g->components_) c->ReleaseHandles();
     std::unique_ptr<GameObject> owned = go->DetachFromOwner();
     owned.reset();
 }
@@ -551,9 +608,7 @@ void Runtime::DontDestroyOnLoad(Object* target) {
 }
 
 namespace {
-bool HasRect(const GameObject& go, const TypeInfo* rect) {
-    return rect && go.transform() && go.transform()->GetType().IsA(*rect);
-}
+bool HasRect(const GameObject& go) { return go.transform() && go.transform()->IsRect(); }
 
 std::size_t CountParts(const GameObject& go) {
     std::size_t n = 1 + go.Components().size();
@@ -562,12 +617,13 @@ std::size_t CountParts(const GameObject& go) {
 }
 
 // `pairs` holds (original, copy) for every component; `map` every object and component.
-void CopyStructure(const GameObject& src, GameObject& dst, const TypeInfo* rect, CloneMap& map,
+void CopyStructure(const GameObject& src, GameObject& dst, CloneMap& map,
                    std::vector<std::pair<const Component*, Component*>>& pairs) {
-    map.emplace_back(&src, &dst);
+    map.Add(&src, &dst);
     dst.SetTag(src.tag());
     dst.SetLayer(src.layer());
     const auto& comps = src.Components();
+    dst.Reserve(comps.size(), src.Children().size());
     for (size_t i = 0; i < comps.size(); ++i) {
         const Component* c = comps[i].get();
         Component* copy = nullptr;
@@ -582,12 +638,12 @@ void CopyStructure(const GameObject& src, GameObject& dst, const TypeInfo* rect,
             copy = dst.AddComponentInstance(std::move(fresh));
         }
         copy->SetEnabled(c->enabled());
-        map.emplace_back(c, copy);
+        map.Add(c, copy);
         pairs.emplace_back(c, copy);
     }
     for (const auto& child : src.Children()) {
-        GameObject* cc = GameObject::CreateChildOfLoose(child->GetName(), dst, HasRect(*child, rect));
-        CopyStructure(*child, *cc, rect, map, pairs);
+        GameObject* cc = GameObject::CreateChildOfLoose(child->GetName(), dst, HasRect(*child));
+        CopyStructure(*child, *cc, map, pairs);
         cc->SetActive(child->activeSelf());
     }
 }
@@ -616,19 +672,27 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent, 
 
 GameObject* Runtime::InstantiateInto(const GameObject& original, Transform* parent, bool worldPositionStays,
                                      std::unordered_map<const Object*, Object*>* outMap) {
-    const TypeInfo* rect = TypeRegistry::Find("engine.RectTransform");
     const std::size_t parts = CountParts(original);
-    CloneMap map;
-    map.reserve(parts);
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    // A copy started while another is being built (from a component's constructor) finds no
+    // scratch here and makes its own.
+    std::unique_ptr<CloneScratch> scratch = std::move(cloneScratch_);
+    if (!scratch) scratch = std::make_unique<CloneScratch>();
+    CloneMap& map = scratch->map;
+    auto& pairs = scratch->pairs;
+    map.Reset(parts);
+    pairs.clear();
     pairs.reserve(parts);
-    std::unique_ptr<GameObject> root = GameObject::CreateLoose(original.GetName() + "(Clone)", HasRect(original, rect));
-    CopyStructure(original, *root, rect, map, pairs);
-    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
-    if (outMap) outMap->insert(map.begin(), map.end());
+    std::unique_ptr<GameObject> root = GameObject::CreateLoose(original.GetName() + "(Clone)", HasRect(original));
+    CopyStructure(original, *root, map, pairs);
+    if (outMap) outMap->insert(map.Entries().begin(), map.Entries().end());
     MapClone ctx(map);
     for (auto& [src, dst] : pairs)
         for (const FieldInfo* f : src->GetType().AllFields()) f->copy(*dst, *src, ctx);
+    // Handed back before the copy wakes, since Awake may instantiate in its turn; an outsized
+    // copy does not keep its buffers for the rest of the world's life.
+    constexpr std::size_t kKeptParts = 1 << 16;
+    if (parts <= kKeptParts) cloneScratch_ = std::move(scratch);
+    scratch.reset();
     root->activeSelf_ = original.activeSelf();
     GameObject* result = root.get();
     Vector3 worldPos = original.transform()->position();

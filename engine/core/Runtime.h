@@ -202,6 +202,10 @@ private:
     int BuildIndexOf(std::string_view name) const;
     void ActivateLoadedScene(SceneData* scene, LoadSceneMode mode);
 
+    // Buffers of the last copy (Instantiate), kept so that the next copy allocates none of them.
+    struct CloneScratch;
+    std::unique_ptr<CloneScratch> cloneScratch_;
+
     std::unique_ptr<Clock> clock_;
     long long frame_ = 0;
     double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0;

@@ -66,6 +66,10 @@ public:
     // Copies position, rotation and scale (used when a rect transform replaces a plain one).
     void CopyPose(const Transform& other);
 
+    // A rect transform (or a type derived from one): a flag, since hierarchy walks ask it of
+    // every ancestor.
+    [[nodiscard]] bool IsRect() const noexcept { return isRect_; }
+
 protected:
     friend class GameObject;
     // Called whenever a local value changes; rect transforms use it to mark layout dirty.
@@ -77,6 +81,7 @@ protected:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    bool isRect_ = false;  // set by the rect transform's constructor
 };
 
 }  // namespace engine

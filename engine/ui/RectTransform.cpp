@@ -31,11 +31,8 @@ Vector2 RectTransform::LocalPositionIn(const Rect& parent) const noexcept {
 }
 
 namespace {
-// The engine's own type test: this runs for every rect on every sync, where a dynamic_cast
-// shows up in level loads.
-RectTransform* AsRect(Transform* t) {
-    return t && t->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(t) : nullptr;
-}
+// A flag, not a type walk: this runs for every ancestor of every rect on every sync.
+RectTransform* AsRect(Transform* t) { return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr; }
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
@@ -58,10 +55,6 @@ void RectTransform::SyncSelf(const Rect& parentRect) {
     syncedLocal_ = p;
 }
 
-void RectTransform::SyncChildren() {
-    if (gameObject()) SyncChildrenIn(rect());
-}
-
 void RectTransform::SyncChildrenIn(const Rect& mine) {
     GameObject* go = gameObject();
     if (!go) return;
@@ -73,8 +66,10 @@ void RectTransform::SyncChildrenIn(const Rect& mine) {
 }
 
 void RectTransform::SyncLocalPositions() {
-    SyncSelf(ParentRect());
-    SyncChildren();
+    // The parent's rectangle once: each reading walks every ancestor.
+    const Rect parent = ParentRect();
+    SyncSelf(parent);
+    if (gameObject()) SyncChildrenIn(RectIn(parent));
 }
 
 void RectTransform::Awake() { SyncLocalPositions(); }

@@ -13,6 +13,8 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
+    RectTransform() noexcept { isRect_ = true; }
+
     [[nodiscard]] Vector2 anchorMin() const noexcept { return anchorMin_; }
     void SetAnchorMin(Vector2 v);
     [[nodiscard]] Vector2 anchorMax() const noexcept { return anchorMax_; }
@@ -60,8 +62,8 @@ protected:
 
 private:
     void SyncSelf(const Rect& parentRect);
-    void SyncChildren();
-    // The same, with this rectangle already known (the walk hands each level its own).
+    // Re-places the rect-transform descendants in this rectangle, already known (the walk hands
+    // each level its own).
     void SyncChildrenIn(const Rect& mine);
 
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -46,10 +46,14 @@ void UIEventBase::AddPersistentListener(Object* target, std::string method) {
 
 void UIEventBase::CopyFrom(const UIEventBase& source, const CloneContext& context) {
     persistent_.clear();
+    persistent_.reserve(source.persistent_.size());
     for (const auto& p : source.persistent_) {
-        auto copy = std::make_shared<Persistent>(*p);
+        // Built from its parts, so that the original's target handle is never copied only to be
+        // replaced by the remapped one.
+        auto copy = std::make_shared<Persistent>();
         copy->target = Ref<Object>(context.Remap(p->target.Get()));
-        copy->reported = false;
+        copy->method = p->method;
+        copy->argument = p->argument;
         persistent_.push_back(std::move(copy));
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -262,6 +264,90 @@ TEST(Lifecycle, InstantiateOfLooseTemplateWakesOnlyTheCopy) {
     EXPECT_EQ((Recorder::Journal()), (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+// Copies another template from its Awake, while the copy that woke it is being attached.
+class CopierOnAwake : public engine::MonoBehaviour {
+    LUMORA_OBJECT(CopierOnAwake, engine::MonoBehaviour)
+public:
+    static inline const GameObject* inner = nullptr;
+    static inline GameObject* made = nullptr;
+    void Awake() override {
+        if (inner && !made) made = Object::Instantiate(inner);
+    }
+};
+
+LUMORA_DEFINE_TYPE(CopierOnAwake, "LumoraTest.CopierOnAwake") {}
+
+// A wide tree: each child points at its next sibling, the last one at an object outside.
+struct Chain {
+    GameObject* root = nullptr;
+    GameObject* outside = nullptr;
+    std::vector<Killer*> links;
+};
+
+Chain MakeChain(int length) {
+    Chain c;
+    c.root = GameObject::Create("Chain");
+    c.outside = GameObject::Create("Outside");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < length; ++i) kids.push_back(GameObject::Create("Link " + std::to_string(i), c.root->transform()));
+    for (int i = 0; i < length; ++i) {
+        auto* k = kids[static_cast<size_t>(i)]->AddComponent<Killer>();
+        k->done = true;
+        k->target = i + 1 < length ? kids[static_cast<size_t>(i + 1)] : c.outside;
+        c.links.push_back(k);
+    }
+    return c;
+}
+
+class WideCopy : public ::testing::TestWithParam<int> {};
+
+TEST_P(WideCopy, EveryInnerReferenceGoesToTheCopyAndTheOuterOneStays) {
+    TestWorld world;
+    const int length = GetParam();
+    Chain chain = MakeChain(length);
+    GameObject* copy = Object::Instantiate(chain.root);
+    ASSERT_EQ(copy->Children().size(), static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        GameObject* link = copy->Children()[static_cast<size_t>(i)].get();
+        auto* k = link->GetComponent<Killer>();
+        ASSERT_NE(k, nullptr);
+        GameObject* expected = i + 1 < length ? copy->Children()[static_cast<size_t>(i + 1)].get() : chain.outside;
+        ASSERT_EQ(k->target.Get(), expected) << "link " << i;
+    }
+    // The component form answers with the copy of the component asked for, here from the middle.
+    Killer* middle = chain.links[static_cast<size_t>(length / 2)];
+    Killer* mapped = Object::Instantiate(middle, copy->transform());
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_NE(mapped, middle);
+    EXPECT_EQ(mapped->gameObject()->parent(), copy);
+    EXPECT_EQ(mapped->target.Get(), middle->target.Get()) << "its sibling lies outside the copied object";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, WideCopy, ::testing::Values(1, 7, 40, 600),
+                         [](const auto& info) { return "Links" + std::to_string(info.param); });
+
+TEST(Lifecycle, ACopyMadeWhileAnotherWakesKeepsEachOnesReferences) {
+    TestWorld world;
+    Chain inner = MakeChain(30);
+    Chain outer = MakeChain(50);
+    outer.root->AddComponent<CopierOnAwake>();
+    CopierOnAwake::inner = inner.root;
+    CopierOnAwake::made = nullptr;
+    GameObject* copy = Object::Instantiate(outer.root);
+    GameObject* nested = CopierOnAwake::made;
+    CopierOnAwake::inner = nullptr;
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(copy->Children().size(), 50u);
+    ASSERT_EQ(nested->Children().size(), 30u);
+    EXPECT_EQ(copy->Children()[48]->GetComponent<Killer>()->target.Get(), copy->Children()[49].get());
+    EXPECT_EQ(copy->Children()[49]->GetComponent<Killer>()->target.Get(), outer.outside);
+    EXPECT_EQ(nested->Children()[0]->GetComponent<Killer>()->target.Get(), nested->Children()[1].get());
+    EXPECT_EQ(nested->Children()[29]->GetComponent<Killer>()->target.Get(), inner.outside);
+    // And the next copy starts clean.
+    GameObject* again = Object::Instantiate(inner.root);
+    EXPECT_EQ(again->Children()[0]->GetComponent<Killer>()->target.Get(), again->Children()[1].get());
 }
 
 // Which types the update passes call is decided from the type, not guessed from the base body

@@ -192,6 +192,45 @@ TEST(UIEvent, ButtonCopyRemapsTheTarget) {
     EXPECT_EQ(copy->GetComponent<Hud>()->hints, 1);
 }
 
+// Two listeners, the first with a fixed argument, both bound to a component of the document.
+constexpr const char* kPanel = R"({"objects": [
+  {"id": "panel", "name": "Panel", "rect": {},
+   "components": [{"type": "LumoraTest.Hud"}],
+   "children": [
+     {"id": "go", "name": "Go", "rect": {},
+      "components": [
+        {"type": "Button", "fields": {"onClick": [
+          {"target": {"ref": "panel", "component": "LumoraTest.Hud"}, "method": "SetLevel", "argument": 7},
+          {"target": {"ref": "panel", "component": "LumoraTest.Hud"}, "method": "OnClickShowHint"}]}}]}]}]})";
+
+TEST(UIEvent, CopiedListenersKeepTheirOrderAndArgumentsAndLeaveOutsideTargetsAlone) {
+    TestWorld world;
+    DocumentReader reader("UI/Panel.json");
+    auto doc = DocumentReader::Parse(kPanel, "UI/Panel.json");
+    ASSERT_TRUE(doc);
+    std::unique_ptr<GameObject> panelTemplate = reader.ReadTemplate(doc->Root());
+    ASSERT_TRUE(panelTemplate) << (reader.errors().empty() ? "" : reader.errors().front());
+
+    GameObject* panel = Object::Instantiate(panelTemplate.get());
+    auto* go = panel->transform()->Find("Go")->GetComponent<Button>();
+    ASSERT_EQ(go->onClick.GetPersistentEventCount(), 2);
+    EXPECT_EQ(go->onClick.GetPersistentMethodName(0), "SetLevel");
+    EXPECT_EQ(go->onClick.GetPersistentMethodName(1), "OnClickShowHint");
+    go->Press();
+    Hud* hud = panel->GetComponent<Hud>();
+    EXPECT_EQ(hud->level, 7);
+    EXPECT_EQ(hud->hints, 1);
+    EXPECT_EQ(panelTemplate->GetComponent<Hud>()->hints, 0) << "the template's own listener is untouched";
+
+    // Copying the button alone: its listeners' target lies outside what is copied, so stays.
+    Button* second = Object::Instantiate(go, panel->transform());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->onClick.GetPersistentTarget(0), hud);
+    second->Press();
+    EXPECT_EQ(hud->hints, 2);
+    EXPECT_EQ(hud->level, 7);
+}
+
 // A dialog template as content writes it: a canvas, a button placed by its rect, its sprite by
 // asset name and its click bound by method name to a component of the document.
 constexpr const char* kDialog = R"({"objects": [

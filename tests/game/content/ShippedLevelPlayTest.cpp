@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/content/ContentFolder.h"
@@ -11,6 +12,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/testing/TestInput.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/YarbBase/Observer.h"
@@ -114,6 +116,26 @@ TEST_F(ShippedLevelPlay, TheLastFindPlaysTheFinalStepSoundOnTheEffectChannel) {
     // still sounds, and nothing else plays on the effect channel then.
     world.RunUntil([this] { return Time::timeAsDouble() >= winAt + 0.7; });
     EXPECT_EQ(EffectOneShots(), 1);
+}
+
+// The spawned level is a copy of its template: every item's icon, button and click listener
+// reach the copy's own components, never the template's, and each copy woke into the item list.
+TEST_F(ShippedLevelPlay, EverySpawnedItemReachesItsOwnCopy) {
+    ASSERT_NO_FATAL_FAILURE(Boot(3));
+    std::vector<ItemFind*> items = Object::FindObjectsOfType<ItemFind>();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(LevelManager::ItemAmount(), static_cast<int>(items.size()));
+    for (ItemFind* item : items) {
+        SCOPED_TRACE(item->gameObject()->GetName());
+        ASSERT_TRUE(item->icon);
+        EXPECT_EQ(item->icon->gameObject(), item->gameObject());
+        auto* button = item->GetComponent<Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(item->button.Get(), button);
+        ASSERT_EQ(button->onClick.GetPersistentEventCount(), 1);
+        EXPECT_EQ(button->onClick.GetPersistentTarget(0), item);
+        EXPECT_FALSE(item->gameObject()->IsDormant());
+    }
 }
 
 TEST_F(ShippedLevelPlay, StarBurstsRemoveThemselvesAfterTheWin) {
