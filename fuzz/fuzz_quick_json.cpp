@@ -8,26 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/QuickJsonReader.h"
-
-namespace {
-// Equal values of equal kinds all the way down (the tree's own == calls 5 and 5u equal).
-bool Same(const nlohmann::json& a, const nlohmann::json& b) {
-    if (a.type() != b.type() || a != b) return false;
-    if (a.is_array())
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!Same(a[i], b[i])) return false;
-    if (a.is_object())
-        for (auto it = a.begin(); it != a.end(); ++it)
-            if (!Same(it.value(), b.at(it.key()))) return false;
-    return true;
-}
-}  // namespace
+#include "tests/support/SameKinds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::JsonDocument quick;
     if (!engine::QuickJsonReader::Read(text, {32, 100'000, 4096}, quick)) return 0;
     nlohmann::json general = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (general.is_discarded() || !Same(general, quick.Root().ToJson())) __builtin_trap();
+    if (general.is_discarded() || !lumora_test::SameKinds(general, quick.Root().ToJson())) __builtin_trap();
     return 0;
 }

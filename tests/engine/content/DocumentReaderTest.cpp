@@ -19,6 +19,7 @@
 #include "engine/content/Resources.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/SameKinds.h"
 #include "tests/support/ContentProbe.h"
 #include "tests/support/TempContent.h"
 
@@ -337,18 +338,6 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
 
-// Equal values of equal kinds all the way down (the tree's own == calls 5 and 5u equal).
-bool SameKinds(const engine::Json& a, const engine::Json& b) {
-    if (a.type() != b.type() || a != b) return false;
-    if (a.is_array())
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!SameKinds(a[i], b[i])) return false;
-    if (a.is_object())
-        for (auto it = a.begin(); it != a.end(); ++it)
-            if (!SameKinds(it.value(), b.at(it.key()))) return false;
-    return true;
-}
-
 class BoundedParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(BoundedParseTest, MatchesThePlainParser) {
@@ -366,7 +355,7 @@ TEST_P(BoundedParseTest, MatchesThePlainParser) {
     }
     if (plain) {
         ASSERT_TRUE(bounded.has_value()) << error;
-        EXPECT_TRUE(SameKinds(bounded->Root().ToJson(), *plain)) << bounded->Root().dump() << " vs " << plain->dump();
+        EXPECT_TRUE(lumora_test::SameKinds(bounded->Root().ToJson(), *plain)) << bounded->Root().dump() << " vs " << plain->dump();
     } else {
         EXPECT_FALSE(bounded.has_value());
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
@@ -410,7 +399,7 @@ TEST_P(ShippedDocumentParseTest, ReadsAsThePlainParserDoes) {
     std::string error;
     auto bounded = engine::DocumentReader::TryParse(text, GetParam(), error);
     ASSERT_TRUE(bounded.has_value()) << error;
-    EXPECT_TRUE(SameKinds(bounded->Root().ToJson(), engine::Json::parse(text)));
+    EXPECT_TRUE(lumora_test::SameKinds(bounded->Root().ToJson(), engine::Json::parse(text)));
 }
 
 std::vector<std::string> ShippedDocuments() {

@@ -13,24 +13,13 @@
 #include "engine/content/DocumentReader.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/SameKinds.h"
 
 namespace {
 
 using engine::Json;
 using engine::JsonDocument;
 using engine::JsonNode;
-
-// Equal values of equal kinds all the way down (the library's == calls 5 and 5u equal).
-bool SameKinds(const Json& a, const Json& b) {
-    if (a.type() != b.type() || a != b) return false;
-    if (a.is_array())
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!SameKinds(a[i], b[i])) return false;
-    if (a.is_object())
-        for (auto it = a.begin(); it != a.end(); ++it)
-            if (!SameKinds(it.value(), b.at(it.key()))) return false;
-    return true;
-}
 
 struct RoundTrip {
     const char* label;
@@ -44,11 +33,11 @@ class JsonDocumentRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 // reader builds from the text is that same value.
 TEST_P(JsonDocumentRoundTrip, KeepsEveryValueAndKind) {
     const Json original = Json::parse(GetParam().text);
-    EXPECT_TRUE(SameKinds(JsonDocument::FromJson(original).Root().ToJson(), original));
+    EXPECT_TRUE(lumora_test::SameKinds(JsonDocument::FromJson(original).Root().ToJson(), original));
     std::string error;
     auto read = engine::DocumentReader::TryParse(GetParam().text, "case.json", error);
     ASSERT_TRUE(read.has_value()) << error;
-    EXPECT_TRUE(SameKinds(read->Root().ToJson(), original)) << read->Root().dump();
+    EXPECT_TRUE(lumora_test::SameKinds(read->Root().ToJson(), original)) << read->Root().dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +106,7 @@ TEST(JsonDocument, ValuesStayValidAcrossGrowthAndMoves) {
     target = std::move(moved);
     EXPECT_EQ(&target.Root()[2999], last);
     EXPECT_EQ((*last)["n"].get<int>(), 2999);
-    EXPECT_TRUE(SameKinds(target.Root().ToJson(), Json::parse(big.dump())));
+    EXPECT_TRUE(lumora_test::SameKinds(target.Root().ToJson(), Json::parse(big.dump())));
 }
 
 // The point of the document: its values cost a handful of allocations, not one or more each.
