@@ -172,7 +172,9 @@ TEST_F(ShippedLevelEnd, TheLevelListShowsEachTilesStateAndATileUnlocksABonusLeve
         SCOPED_TRACE("position " + std::to_string(l.position));
         SelectLevelSlot* tile = TileAt(l.position);
         ASSERT_NE(tile, nullptr);
-        if (l.text) EXPECT_EQ(tile->levelText->text(), l.text);
+        if (l.text) {
+            EXPECT_EQ(tile->levelText->text(), l.text);
+        }
         EXPECT_EQ(tile->uINormal->activeSelf(), l.normal);
         EXPECT_EQ(tile->uICurrentLevel->activeSelf(), l.current);
         EXPECT_EQ(tile->uILock->activeSelf(), l.lock);

@@ -59,12 +59,16 @@ TEST_P(RateDialog, TheLastStarTappedDecidesWhetherRateOpensTheStore) {
     ASSERT_EQ(dialog->starButton.size(), 5u);
     EXPECT_EQ(Yellow(*dialog), 5) << "every star starts yellow";
     for (int star : c.taps) dialog->starButton[static_cast<size_t>(star)]->Press();
-    if (!c.taps.empty()) EXPECT_EQ(Yellow(*dialog), c.taps.back() + 1);
+    if (!c.taps.empty()) {
+        EXPECT_EQ(Yellow(*dialog), c.taps.back() + 1);
+    }
     dialog->OnClickRate();
     EXPECT_FALSE(dialog->gameObject()->activeSelf());
     const auto& opened = engine::Application::openedURLs();
     EXPECT_EQ(!opened.empty(), c.opensStore);
-    if (c.opensStore) EXPECT_EQ(opened.back(), "market://details?id=com.example.game");
+    if (c.opensStore) {
+        EXPECT_EQ(opened.back(), "market://details?id=com.example.game");
+    }
     EXPECT_EQ(PlayerPrefs::GetInt("CAN_SHOW_RATE", 0), c.opensStore ? 1 : 0);
     EXPECT_EQ(RateGameDialog::CanShowRate(), !c.opensStore);
 
