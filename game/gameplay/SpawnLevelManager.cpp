@@ -230,8 +230,12 @@ engine::Routine SpawnLevelManager::NotifyLoadComplete() {
 }
 
 void SpawnLevelManager::UnloadLoadingScene() {
-    if (engine::SceneManager::sceneCount() > 1)
-        engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(0));
+    if (engine::SceneManager::sceneCount() <= 1) return;
+    engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(0));
+    // The loading scene goes at the end of this frame; what is made meanwhile (the rate offer
+    // that follows at once) belongs in the game scene, which stays.
+    if (engine::SceneData* own = gameObject()->scene(); own && !own->isPersistent())
+        engine::SceneManager::SetActiveScene(engine::Scene(own->handle()));
 }
 
 void SpawnLevelManager::AttachLevel() {

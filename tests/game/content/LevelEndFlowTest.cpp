@@ -22,12 +22,14 @@
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/screens/LoadingBox.h"
 #include "game/screens/ParentSlotView.h"
+#include "game/screens/RateGameDialog.h"
 #include "game/screens/SelectLevelPopUp.h"
 #include "game/screens/SelectLevelSlot.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "tests/support/ConsentAnswered.h"
+#include "tests/support/RateAnswered.h"
 
 using namespace engine;
 using Bus = YarbBase::DesignPattern::Observer;
@@ -43,10 +45,13 @@ protected:
 
     // Launches at the frontier `frontier`, with `unlocked` saved as unlocked bonus levels, and
     // waits until the level is in place and the loading box of the launch would have finished.
-    void Launch(int frontier, const std::string& unlockedJson = {}) {
+    // A player who has rated already, unless `rateOffer`: the shipped positions 3, 8 and 15 would
+    // put the offer over the level.
+    void Launch(int frontier, const std::string& unlockedJson = {}, bool rateOffer = false) {
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
         ASSERT_TRUE(SceneDocuments::Install());
         DataManager::SetLevelUnlockAmount(frontier);
+        if (!rateOffer) lumora_test::AnswerRateOffer();
         if (!unlockedJson.empty()) PlayerPrefs::SetString(DataManager::LevelBonusUnlockedKey, unlockedJson);
         lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
@@ -172,7 +177,9 @@ TEST_F(ShippedLevelEnd, TheLevelListShowsEachTilesStateAndATileUnlocksABonusLeve
         SCOPED_TRACE("position " + std::to_string(l.position));
         SelectLevelSlot* tile = TileAt(l.position);
         ASSERT_NE(tile, nullptr);
-        if (l.text) EXPECT_EQ(tile->levelText->text(), l.text);
+        if (l.text) {
+            EXPECT_EQ(tile->levelText->text(), l.text);
+        }
         EXPECT_EQ(tile->uINormal->activeSelf(), l.normal);
         EXPECT_EQ(tile->uICurrentLevel->activeSelf(), l.current);
         EXPECT_EQ(tile->uILock->activeSelf(), l.lock);
@@ -200,6 +207,24 @@ TEST_F(ShippedLevelEnd, TheLevelListShowsEachTilesStateAndATileUnlocksABonusLeve
     ASSERT_TRUE(spawner && spawner->CurrentLevel);
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Level1002"));
     EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+}
+
+TEST_F(ShippedLevelEnd, LaunchingAtARatePositionKeepsTheRateOfferUpOnceTheLoadingSceneHasGone) {
+    Launch(3, {}, true);
+    ASSERT_EQ(DataManager::CurrentLevel(), 3);
+    EXPECT_FALSE(SceneManager::GetSceneByName("Preload").IsValid()) << "the loading scene has gone";
+    ASSERT_TRUE(Quenby::RateGameDialog::instance) << "the offer outlives the loading scene";
+    EXPECT_TRUE(Quenby::RateGameDialog::instance->activeInHierarchy());
+    EXPECT_EQ(Quenby::RateGameDialog::instance->scene(), SceneManager::GetSceneByName("Main").Data());
+    // It answers a tap: maybe later closes it and nothing is stored.
+    auto* dialog = Quenby::RateGameDialog::instance->GetComponent<Quenby::RateGameDialog>();
+    Button* later = nullptr;
+    for (Button* b : dialog->gameObject()->GetComponentsInChildren<Button>())
+        if (b->gameObject()->GetName() == "MaybeLaterButton") later = b;
+    ASSERT_NE(later, nullptr);
+    Tap(later);
+    EXPECT_FALSE(Quenby::RateGameDialog::instance->activeInHierarchy());
+    EXPECT_TRUE(Quenby::RateGameDialog::CanShowRate());
 }
 
 TEST(SelectLevelPopUp, TheListScrollsBackToTheRowOfThePosition) {
