@@ -8,6 +8,8 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/platform/Application.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
 #include "game/screens/MusicManager.h"
+#include "tests/support/ShippedScene.h"
 
 using engine::PlayerPrefs;
 using engine::testing::TestWorld;
@@ -142,6 +145,49 @@ TEST(SettingsDialog, SwitchesTappedOffAreReadBackAfterARestart) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
+
+struct HapticsCase {
+    const char* name;
+    bool tapOff;  // the player switched vibration off in the first run
+    bool hapticsAtLaunch;
+};
+
+class HapticsAtLaunch : public ::testing::TestWithParam<HapticsCase> {};
+
+// The second run is a launch of the shipped scenes over the first run's data folder; the
+// settings dialog is never opened in it.
+TEST_P(HapticsAtLaunch, TheStoredVibrationSwitchGovernsHapticsFromTheNextLaunchOn) {
+    const HapticsCase& c = GetParam();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-haptics-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path folder = tmpl;
+    {
+        TestWorld world;
+        engine::DataFolder::Set(folder);
+        SettingsFixture fx(world);
+        SettingsDialog* dialog = fx.Open();
+        ASSERT_NE(dialog, nullptr);
+        if (c.tapOff) dialog->vibrationToggle->SetIsOn(false);
+        EXPECT_EQ(engine::Application::hapticsEnabled(), !c.tapOff);
+    }
+    {
+        TestWorld world;
+        engine::DataFolder::Set(folder);
+        lumora_test::ShippedScene shipped(world);
+        EXPECT_TRUE(engine::Application::hapticsEnabled()) << "a new world starts with the facility's default";
+        engine::StartupHooks::RunBeforeSceneLoad();
+        engine::SceneManager::LoadFirstScene();
+        world.RunFor(1);
+        EXPECT_EQ(engine::Application::hapticsEnabled(), c.hapticsAtLaunch);
+        EXPECT_FALSE(SettingsDialog::instance) << "applied without the dialog";
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsDialog, HapticsAtLaunch,
+                         ::testing::Values(HapticsCase{"SwitchedOff", true, false}, HapticsCase{"LeftOn", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsDialog, TheMusicSwitchWithoutAnAudioManagerIsStoredAndWarns) {
     TestWorld world;
