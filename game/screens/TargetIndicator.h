@@ -41,5 +41,7 @@ private:
         float yMax;
     };
     [[nodiscard]] Frame CanvasFrame() const;
+    // Half the canvas's extent less the inset, never below zero.
+    [[nodiscard]] float InsetHalf(float extent) const;
     void SetIndicatorPosition();
 };
