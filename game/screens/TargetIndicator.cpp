@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 LUMORA_DEFINE_TYPE(TargetIndicator, "TargetIndicator") {
     t.Field("TargetIndicatorImage", &TargetIndicator::TargetIndicatorImage);
@@ -60,11 +62,28 @@ float TargetIndicator::InsetHalf(float extent) const {
 
 void TargetIndicator::UpdateTargetIndicator() { SetIndicatorPosition(); }
 
-void TargetIndicator::SetIndicatorPosition() {
+std::optional<TargetIndicator::Seen> TargetIndicator::TargetScreenPoint() const {
+    const engine::Vector3 world = target->transform()->position();
     engine::Camera* cam = mainCamera ? mainCamera.Get() : engine::Camera::main();
-    if (!target || !cam || !canvasRect) return;
+    // A target drawn in a screen-space canvas (a level's picture) is seen the way that canvas is
+    // drawn: an overlay's world space is the screen itself, a camera canvas has its own camera.
+    if (auto* canvas = target->GetComponentInParent<engine::Canvas>()) {
+        engine::Canvas* root = canvas->rootCanvas();
+        if (root && root->renderMode != engine::RenderMode::WorldSpace) {
+            cam = root->eventCamera();
+            if (!cam) return Seen{{world.x, world.y, 0}, false};
+        }
+    }
+    if (!cam) return std::nullopt;
+    return Seen{cam->WorldToScreenPoint(world), !cam->orthographic};
+}
+
+void TargetIndicator::SetIndicatorPosition() {
+    if (!target || !canvasRect) return;
+    const std::optional<Seen> seen = TargetScreenPoint();
+    if (!seen) return;
+    engine::Vector3 p = seen->point;
     const Frame f = CanvasFrame();
-    engine::Vector3 p = cam->WorldToScreenPoint(target->transform()->position());
     p = {Usable(p.x, f.c.x), Usable(p.y, f.c.y), std::isnan(p.z) ? 0.0f : p.z};
     bool onScreen = p.y >= 0.25f * f.yMax && p.x >= 0 && p.z >= 0 && p.x <= f.w * f.s.x && p.y <= f.h * f.s.x;
     engine::Vector3 position;
@@ -72,7 +91,7 @@ void TargetIndicator::SetIndicatorPosition() {
         position = {p.x, p.y, 0};
         targetOutOfSight(false, position);
     } else {
-        if (p.z < 0 && !cam->orthographic) {
+        if (p.z < 0 && seen->perspective) {
             // Behind a perspective camera the projection comes out mirrored; mirroring it back
             // about the screen centre (not the origin) puts the arrow on the target's side. An
             // orthographic projection is not mirrored, so it is taken as it is.
