@@ -54,7 +54,7 @@ TEST_F(RewardsScene, SpaceBurstsFiftyCoinsThatAllReachTheTarget) {
     ASSERT_TRUE(world.RunUntil(
         [&] {
             if (auto* drawn = Object::FindObjectOfType<UIParticleSystem>())
-                mostQuads = std::max(mostQuads, drawn->mesh().quadCount());
+                mostQuads = std::max(mostQuads, drawn->builtMesh()->quadCount());
             bool playing = control->coinSound->isPlaying();
             if (playing && !wasPlaying) ++coinSoundStarts;
             wasPlaying = playing;
