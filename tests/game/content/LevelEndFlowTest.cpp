@@ -28,6 +28,8 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/analytics/AnalyticsService.h"
 #include "tests/support/ConsentAnswered.h"
 #include "tests/support/RateAnswered.h"
 
@@ -85,6 +87,29 @@ protected:
     void Tap(Component* c) {
         input.Tap(ScreenPoint(c));
         world.StepFrames(2);
+    }
+    // Taps the pick-item button, which finds the items one by one, until the win panel opens.
+    void WinWithThePickItemButton() {
+        auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+        ASSERT_TRUE(spawner && spawner->buttonPickItem);
+        bool winPanel = false;
+        auto onWin = Bus::CallBackObserver::From([&winPanel](const std::any&) { winPanel = true; });
+        Bus::Instance().AddObserver(ObserverName::SHOW_WIN_POPUP, onWin);
+        EXPECT_TRUE(world.RunUntil(
+            [&] {
+                if (!spawner->CurrentLevel || spawner->CurrentLevel->GetItemNeedFind() == nullptr) return winPanel;
+                Tap(spawner->buttonPickItem.Get());
+                world.RunFor(0.6);
+                return winPanel;
+            },
+            120));
+        Bus::Instance().RemoveObserver(ObserverName::SHOW_WIN_POPUP, onWin);
+        world.RunFor(1);  // the panel's buttons pop in
+    }
+    static Button* ChildButton(Component* root, const std::string& name) {
+        for (Button* b : root->gameObject()->GetComponentsInChildren<Button>())
+            if (b->gameObject()->GetName() == name) return b;
+        return nullptr;
     }
     static SelectLevelSlot* TileAt(int position) {
         for (auto* tile : Object::FindObjectsOfType<SelectLevelSlot>())
@@ -227,6 +252,26 @@ TEST_F(ShippedLevelEnd, LaunchingAtARatePositionKeepsTheRateOfferUpOnceTheLoadin
     EXPECT_TRUE(Quenby::RateGameDialog::CanShowRate());
 }
 
+TEST_F(ShippedLevelEnd, ClosingTheListBringsBackItsButtonOnceItHasSlidOutAndScrollsToThePositionsRow) {
+    Launch(8);
+    UIManager* hud = UIManager::Instance();
+    ASSERT_TRUE(hud && hud->btnSelectLevel && hud->selectLevelPopUp);
+    SelectLevelPopUp* list = hud->selectLevelPopUp.Get();
+    ASSERT_TRUE(list->scrollRect && list->animOpen);
+    Tap(hud->btnSelectLevel.Get());
+    world.RunFor(1);
+    ASSERT_FALSE(hud->btnSelectLevel->gameObject()->activeSelf());
+    EXPECT_NE(list->scrollRect->anchoredPosition().y, list->ScrollYFor(8)) << "opened at the top";
+    Button* close = ChildButton(list, "CloseButton");
+    ASSERT_NE(close, nullptr);
+    Tap(close);
+    EXPECT_FALSE(hud->btnSelectLevel->gameObject()->activeSelf()) << "not while it slides out";
+    ASSERT_TRUE(world.RunUntil([hud] { return hud->btnSelectLevel->gameObject()->activeSelf(); }, list->animOpen->duration + 0.2))
+        << "the open button comes back";
+    // Row 4 holds positions 7 and 8: three rows and three and a half spacings above it.
+    EXPECT_FLOAT_EQ(list->scrollRect->anchoredPosition().y, 3 * 280 + 3.5f * 20);
+}
+
 TEST(SelectLevelPopUp, TheListScrollsBackToTheRowOfThePosition) {
     engine::testing::TestWorld world;
     GameObject* go = GameObject::Create("Content");
@@ -245,6 +290,73 @@ TEST(SelectLevelPopUp, TheListScrollsBackToTheRowOfThePosition) {
 }  // namespace
 
 namespace {
+
+enum class Change { Next, Restart, ListTile };
+
+struct AdChangeCase {
+    const char* name;
+    Change change;
+    const char* placement;
+    int positionAfter;  // launched at the frontier 4
+};
+
+class ShippedAdChange : public ShippedLevelEnd, public ::testing::WithParamInterface<AdChangeCase> {};
+
+// The shipped ad facade over the simulated networks: the interstitial of each level change is
+// really shown, and the level stays until it has closed.
+TEST_P(ShippedAdChange, TheLevelChangesOnlyOnceTheShippedInterstitialHasClosed) {
+    const AdChangeCase& c = GetParam();
+    Launch(4);
+    ASSERT_EQ(DataManager::CurrentLevel(), 4);
+    UIManager* hud = UIManager::Instance();
+    ASSERT_TRUE(hud && hud->winPopUp && hud->btnSelectLevel && hud->btnSetting && hud->btnHint);
+    Button* control = nullptr;
+    if (c.change == Change::ListTile) {
+        Tap(hud->btnSelectLevel.Get());
+        world.RunFor(1);
+        SelectLevelSlot* tile = TileAt(c.positionAfter);
+        ASSERT_NE(tile, nullptr);
+        control = tile->btnClick.Get();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(WinWithThePickItemButton());
+        EXPECT_FALSE(hud->btnHint->gameObject()->activeSelf());
+        EXPECT_FALSE(hud->btnSelectLevel->gameObject()->activeSelf());
+        EXPECT_FALSE(hud->btnSetting->gameObject()->activeSelf()) << "the HUD's buttons all go at the win";
+        control = ChildButton(hud->winPopUp.Get(), c.change == Change::Next ? "NextButton" : "RestartButton");
+        // The win's own celebration ad has just been shown: the player waits out the capping time.
+        world.RunFor(FirebaseRemoteConfigManager::interstitialCappingTime + 1);
+    }
+    ASSERT_NE(control, nullptr);
+    const int hudId = hud->GetInstanceID();
+    Ref<LoadingBox> box = hud->loadingBox;
+    Tap(control);
+    ASSERT_TRUE(world.RunUntil([] { return sdk::AdMediation::Current().fullscreenShowing(); }, 5))
+        << "the shipped interstitial shows";
+    while (sdk::AdMediation::Current().fullscreenShowing()) {
+        ASSERT_EQ(DataManager::CurrentLevel(), 4) << "nothing moves while the ad is up";
+        ASSERT_TRUE(UIManager::Instance() && UIManager::Instance()->GetInstanceID() == hudId) << "no reload yet";
+        ASSERT_FALSE(box && box->gameObject()->activeSelf()) << "no loading box yet";
+        world.Step();
+    }
+    EXPECT_TRUE(world.RunUntil(
+        [&] {
+            UIManager* now = UIManager::Instance();
+            return now && now->GetInstanceID() != hudId;
+        },
+        5))
+        << "the game scene is loaded again once the ad has closed";
+    EXPECT_EQ(DataManager::CurrentLevel(), c.positionAfter);
+    const auto shown = sdk::analytics::AnalyticsService::Current().Events("interstitial_show");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().parameters.back(), (sdk::analytics::Parameter{"placement", std::string(c.placement)}));
+    EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, ShippedAdChange,
+                         ::testing::Values(AdChangeCase{"Next", Change::Next, "CLICK_NEXT_LEVEL", 5},
+                                           AdChangeCase{"Restart", Change::Restart, "CLICK_RESTART", 4},
+                                           AdChangeCase{"ATileOfTheList", Change::ListTile, "CLICK_SELECT_LEVEL", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TileCase {
     const char* name;
