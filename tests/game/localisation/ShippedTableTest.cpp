@@ -99,6 +99,30 @@ TEST_F(ShippedTable, EveryLabelKeyOfTheShippedContentIsInTheTable) {
     EXPECT_TRUE(missing.empty()) << "first missing key: " << *missing.begin();
 }
 
+// The other way round: every key of the table is shown somewhere, by a label, as a level title,
+// or by the few screens that look their texts up themselves; a key nothing shows is dead weight
+// that translators keep paying for.
+TEST_F(ShippedTable, EveryKeyOfTheTableIsShownSomewhere) {
+    std::set<std::string> shown = {"s_LevelTitle", "s_LevelNumber", "s_Yes", "s_No"};  // looked up by code
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            if (j.value("type", "") == "UILocalize" && j.contains("fields")) shown.insert(j["fields"].value("key", ""));
+            for (const auto& [name, value] : j.items()) visit(value);
+        } else if (j.is_array()) {
+            for (const auto& v : j) visit(v);
+        }
+    };
+    for (const char* folder : {"scenes", "resources"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / folder))
+            if (entry.path().extension() == ".json") visit(nlohmann::json::parse(ReadAll(entry.path())));
+    const auto catalogue = nlohmann::json::parse(ReadAll(kContent / "data/LevelDatabase.json"));
+    for (const auto& record : catalogue["fields"]["levelDataObjects"]) shown.insert(record.value("levelTitle", ""));
+    std::vector<std::string> unused;
+    for (const auto& [key, texts] : Localization::dictionary())
+        if (!shown.contains(key)) unused.push_back(key);
+    EXPECT_TRUE(unused.empty()) << unused.size() << " keys nothing shows, first: " << unused.front();
+}
+
 TEST_F(ShippedTable, EveryLevelTitleOfTheCatalogueIsInTheTable) {
     const auto catalogue = nlohmann::json::parse(ReadAll(kContent / "data/LevelDatabase.json"));
     const auto& table = Localization::dictionary();
