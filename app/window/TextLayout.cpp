@@ -304,7 +304,15 @@ std::vector<std::pair<int, int>> TextLayout::LineRanges(Paragraph& p, int pixelS
         ubrk_setText(lineBreaks_, p.text.data(), n, &err);
         bool lettersSet = false;
         int from = ubrk_first(lineBreaks_);
+        auto withinKoreanWord = [&p, n](int at) {
+            return at > 0 && at < n && p.script[static_cast<size_t>(at - 1)] == USCRIPT_HANGUL &&
+                   p.script[static_cast<size_t>(at)] == USCRIPT_HANGUL && !IsSpace(p.text[static_cast<size_t>(at - 1)]);
+        };
         for (int to = ubrk_next(lineBreaks_); to != UBRK_DONE; from = to, to = ubrk_next(lineBreaks_)) {
+            // Korean is written with spaces between words, and its readers expect lines to
+            // break there rather than between any two syllables as ICU allows.
+            while (withinKoreanWord(to)) to = ubrk_next(lineBreaks_);
+            if (to == UBRK_DONE) break;
             add(from, to);
             if (pieces.back().bare <= wrapWidth || !letters_) continue;
             // A word wider than the line: it breaks between its letters instead.

@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kJapaneseNeverFirst, U"「（", false},
         WrapCase{"Chinese", "我们会使用你的数据来展示适合你的广告，并了解大家如何玩这款游戏。你同意吗？", 300, U"，。？",
                  U"", false},
+        // Korean puts spaces between words and breaks its lines there, not between syllables.
+        WrapCase{"Korean", "회원님께 맞는 광고를 보여 드리고 게임 이용 방식을 알아보기 위해 데이터를 사용합니다. 동의하시나요?", 300,
+                 U"", U"", true},
         WrapCase{"Thai", "เราใช้ข้อมูลของคุณเพื่อแสดงโฆษณาที่เหมาะกับคุณและเพื่อเรียนรู้ว่าผู้คนเล่นเกมอย่างไร", 300,
                  kThaiNeverFirst, kThaiNeverLast, false},
         WrapCase{"Arabic", "نستخدم بياناتك لعرض إعلانات تناسبك ولمعرفة طريقة لعب اللعبة. هل توافق؟", 300, U"", U"", true},
