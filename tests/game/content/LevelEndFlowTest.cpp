@@ -95,16 +95,16 @@ protected:
         bool winPanel = false;
         auto onWin = Bus::CallBackObserver::From([&winPanel](const std::any&) { winPanel = true; });
         Bus::Instance().AddObserver(ObserverName::SHOW_WIN_POPUP, onWin);
-        EXPECT_TRUE(world.RunUntil(
+        const bool won = world.RunUntil(
             [&] {
                 if (!spawner->CurrentLevel || spawner->CurrentLevel->GetItemNeedFind() == nullptr) return winPanel;
                 Tap(spawner->buttonPickItem.Get());
                 world.RunFor(0.6);
                 return winPanel;
             },
-            120));
+            120);
         Bus::Instance().RemoveObserver(ObserverName::SHOW_WIN_POPUP, onWin);
-        world.RunFor(1);  // the panel's buttons pop in
+        ASSERT_TRUE(won) << "the win panel opens";
     }
     static Button* ChildButton(Component* root, const std::string& name) {
         for (Button* b : root->gameObject()->GetComponentsInChildren<Button>())
@@ -125,21 +125,7 @@ protected:
 TEST_F(ShippedLevelEnd, NextOnTheWinPanelLoadsTheNextLevelUnderTheLoadingBox) {
     Launch(2);
     ASSERT_EQ(DataManager::CurrentLevel(), 2);
-    auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
-    ASSERT_TRUE(spawner && spawner->buttonPickItem);
-    bool winPanel = false;
-    auto onWin = Bus::CallBackObserver::From([&winPanel](const std::any&) { winPanel = true; });
-    Bus::Instance().AddObserver(ObserverName::SHOW_WIN_POPUP, onWin);
-    // The pick-item button finds the items one by one.
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            if (!spawner->CurrentLevel || spawner->CurrentLevel->GetItemNeedFind() == nullptr) return winPanel;
-            Tap(spawner->buttonPickItem.Get());
-            world.RunFor(0.6);
-            return winPanel;
-        },
-        120));
-    Bus::Instance().RemoveObserver(ObserverName::SHOW_WIN_POPUP, onWin);
+    ASSERT_NO_FATAL_FAILURE(WinWithThePickItemButton());
     UIManager* hud = UIManager::Instance();
     ASSERT_TRUE(hud && hud->winPopUp);
     EXPECT_TRUE(hud->winPopUp->gameObject()->activeSelf());
@@ -319,6 +305,7 @@ TEST_P(ShippedAdChange, TheLevelChangesOnlyOnceTheShippedInterstitialHasClosed) 
         control = tile->btnClick.Get();
     } else {
         ASSERT_NO_FATAL_FAILURE(WinWithThePickItemButton());
+        world.RunFor(1);  // the panel's buttons pop in
         EXPECT_FALSE(hud->btnHint->gameObject()->activeSelf());
         EXPECT_FALSE(hud->btnSelectLevel->gameObject()->activeSelf());
         EXPECT_FALSE(hud->btnSetting->gameObject()->activeSelf()) << "the HUD's buttons all go at the win";

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/GameObject.h"
@@ -109,10 +110,24 @@ INSTANTIATE_TEST_SUITE_P(SettingsDialog, StoredSwitch,
                                            SwitchCase{"VibrationZeroIsOff", "VIBRATION_ON", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A data folder that two runs share, one world after the other; removed afterwards.
+class SharedDataFolder {
+public:
+    SharedDataFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-settings-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~SharedDataFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
 TEST(SettingsDialog, SwitchesTappedOffAreReadBackAfterARestart) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const std::filesystem::path folder = tmpl;
+    SharedDataFolder shared;
+    ASSERT_FALSE(shared.path.empty());
+    const std::filesystem::path& folder = shared.path;
     {
         TestWorld world;
         engine::DataFolder::Set(folder);
@@ -142,8 +157,6 @@ TEST(SettingsDialog, SwitchesTappedOffAreReadBackAfterARestart) {
         EXPECT_TRUE(dialog->vibrationToggle->isOn());
         EXPECT_TRUE(dialog->musicToggleOffGraphic->activeSelf());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 struct HapticsCase {
@@ -158,9 +171,9 @@ class HapticsAtLaunch : public ::testing::TestWithParam<HapticsCase> {};
 // settings dialog is never opened in it.
 TEST_P(HapticsAtLaunch, TheStoredVibrationSwitchGovernsHapticsFromTheNextLaunchOn) {
     const HapticsCase& c = GetParam();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-haptics-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const std::filesystem::path folder = tmpl;
+    SharedDataFolder shared;
+    ASSERT_FALSE(shared.path.empty());
+    const std::filesystem::path& folder = shared.path;
     {
         TestWorld world;
         engine::DataFolder::Set(folder);
@@ -181,8 +194,6 @@ TEST_P(HapticsAtLaunch, TheStoredVibrationSwitchGovernsHapticsFromTheNextLaunchO
         EXPECT_EQ(engine::Application::hapticsEnabled(), c.hapticsAtLaunch);
         EXPECT_FALSE(SettingsDialog::instance) << "applied without the dialog";
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsDialog, HapticsAtLaunch,
