@@ -46,8 +46,9 @@ struct Affine {
 // Draws the current world: canvases by sorting layer then sorting order (nested canvases that
 // override the sorting take their own turn), their graphics in hierarchy order (later siblings
 // on top) through their camera, canvas-group alpha, rect-mask clipping, the quads of graphics
-// that build their own (UI particle systems), and other particle systems as dots. Quads outside the screen or their mask are skipped; consecutive quads of one texture and
-// clip go to the renderer as one geometry batch.
+// that build their own (UI particle systems), and other particle systems as dots. Quads outside
+// the screen or their mask are skipped; consecutive quads of one texture and clip go to the
+// renderer as one geometry batch.
 class SceneRenderer {
 public:
     struct Stats {

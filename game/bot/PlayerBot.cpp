@@ -386,14 +386,16 @@ void PlayerBot::PlanSettings() {
         case 1:
         case 2:
             // Off, then on again: the player leaves the settings as they were.
-            ++settingsStep_;
-            if (!TapControl(switches[settingsSwitch_])) settingsStep_ = 3;
+            if (!TapControl(switches[settingsSwitch_])) {
+                settingsStep_ = 3;
+            } else if (++settingsStep_ == 3) {
+                Print(engine::Format("settings: {0} switched off and on again", kNames[settingsSwitch_]));
+            }
             PlanWait(kSettleFrames);
             return;
         default:
             if (TapButton(ChildButton(dialog, "CloseButton")))
-                Print(engine::Format("settings: {0} switched off and on, closed at {1:F2} s", kNames[settingsSwitch_],
-                                     engine::Time::timeAsDouble()));
+                Print(engine::Format("settings closed at {0:F2} s", engine::Time::timeAsDouble()));
             phase_ = Phase::Playing;
             PlanWait(kSettleFrames);
             return;

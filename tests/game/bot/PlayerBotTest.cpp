@@ -304,7 +304,7 @@ TEST_F(BotDataFolder, ASeededRunVisitsTheLevelListAndTheSettings) {
                            [step](const std::string& l) { return l.find(step) != std::string::npos; });
     };
     for (const char* step : {"level list opened", "level list scrolled", "level list closed", "level list picks position",
-                             "a locked bonus level", "settings opened", "switched off and on, closed"})
+                             "a locked bonus level", "settings opened", "switched off and on again", "settings closed"})
         EXPECT_TRUE(seen(step)) << step;
     // The switches are left as they were.
     engine::testing::TestWorld world;
