@@ -49,6 +49,18 @@ struct FieldTraits<Vector3> {
     static Json Write(const Vector3& v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
 };
 
+template <>
+struct FieldTraits<Vector4> {
+    static void Copy(Vector4& d, const Vector4& s, const CloneContext&) { d = s; }
+    static bool Read(Vector4& d, const JsonNode& j, ReadContext& ctx) {
+        float v[4] = {0, 0, 0, 0};
+        if (!detail::ReadFloats(j, v, 4, ctx)) return false;
+        d = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    static Json Write(const Vector4& v, WriteContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
+};
+
 // Rotations are written as Euler angles in degrees.
 template <>
 struct FieldTraits<Quaternion> {
