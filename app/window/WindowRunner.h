@@ -9,7 +9,7 @@ namespace lumora::window {
 //   --screenshot FILE      offscreen (no display needed): runs --frames N frames on the manual
 //                          clock and writes the last one as PNG (1080x1920 unless --size)
 //   --size WxH             the window's or the screenshot's size; the game's screen follows its
-//                          shape, 1920 of the game's pixels tall (the layout the content is made for)
+//                          shape, at least the 1080 x 1920 the content is laid out for (GameScreen)
 // A driver (the player bot) plays in either; the window run ends when the window closes.
 class WindowRunner {
 public:
