@@ -145,12 +145,23 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
                     else mapper.Handle(e);
                 }
                 if (!running) break;
-                if (driver && !driver->BeforeFrame()) break;
-                world.Tick();
+                AppPresence& presence = mapper.presence();
+                presence.Sync();
+                if (presence.WantsFrame() && driver && !driver->BeforeFrame()) break;
+                const bool ran = presence.RunFrame(world, &sound);
                 urls.Poll();
-                SDL_RenderPresent(renderer);
-                // Without vsync, hold to about 60 frames a second.
-                if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(12);
+                if (ran) {
+                    SDL_RenderPresent(renderer);
+                    // Without vsync, hold to about 60 frames a second.
+                    if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(12);
+                } else {
+                    // Asleep: a visible window keeps its last picture; nothing runs until an event.
+                    if (!presence.background()) {
+                        frontend.Draw();
+                        SDL_RenderPresent(renderer);
+                    }
+                    SDL_WaitEventTimeout(nullptr, 100);
+                }
             }
             if (driver) code = driver->ExitCode();
         }
