@@ -19,10 +19,10 @@ namespace lumora::window {
 // two fingers on a trackpad are a two-finger pinch around the pointer (one finger there only
 // moves the pointer), Ctrl + left drag is a two-finger pinch around the press point, Escape (and
 // a phone's back key) is the back key, and focus, minimise and hide go to the window's presence
-// (AppPresence), which makes them the application's focus and pause. The device type follows the last input: the wheel means a desktop (the zoom view zooms
-// by wheel there), fingers and the pinches mean a handheld (it pinches there). SDL's own
-// multi-finger gesture events are left alone: they are worked out from the same finger events,
-// so taking both would pinch twice.
+// (AppPresence), which makes them the application's focus and pause. The device type follows the
+// last input: the wheel means a desktop (the zoom view zooms by wheel there), fingers and the
+// pinches mean a handheld (it pinches there). SDL's own multi-finger gesture events are left
+// alone: they are worked out from the same finger events, so taking both would pinch twice.
 class InputMapper {
 public:
     // Finger ids the Ctrl pinch uses; real touches take the lowest free ids.
