@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneStamp.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -62,17 +63,17 @@ void Collect(const GameObject& go, const Rect& parentRect, const RaycastChildInd
         return;
     }
     const Rect own = rt->RectIn(parentRect);
-    bool graphic = false, mask = false;
+    Box mine;
+    bool mask = false;
     const auto& components = go.Components();
     for (std::size_t i = 1; i < components.size(); ++i) {
         const Component* c = components[i].get();
         if (!c->enabled()) continue;
         const TypeInfo& type = c->GetType();
-        if (type.IsA(*types.graphic)) graphic = true;
+        // Where the graphic takes the pointer, its padding reaching in or out.
+        if (type.IsA(*types.graphic)) mine.Add(static_cast<const Graphic*>(c)->RaycastArea(own));
         else if (type.IsA(*types.mask)) mask = true;
     }
-    Box mine;
-    if (graphic) mine.Add(own);
     Box below;
     for (const auto& child : go.Children()) {
         Collect(*child, own, types, below, placeable);

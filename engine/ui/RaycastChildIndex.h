@@ -12,8 +12,8 @@ class GameObject;
 class TypeInfo;
 
 // The children of one parent with many, sorted into a grid of cells by where they, or anything
-// below them, could take the pointer: the rectangles of the active objects with an enabled
-// graphic, in the parent's own space. A raycast then visits only the children of the cell under
+// below them, could take the pointer: the raycast areas of the enabled graphics of active
+// objects, in the parent's own space. A raycast then visits only the children of the cell under
 // the pointer, in sibling order, instead of every child. Whatever a cell leaves out cannot be
 // hit there, so the answer is the one a walk over all children gives. The index holds while the
 // scenes' structure, the parent's rectangle and everything below the parent stay as they were;

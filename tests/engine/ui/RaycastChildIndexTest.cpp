@@ -141,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeImage(mask->transform(), "clipped", {80, 0}, {300, 50});
                   },
                   {}},
+        IndexCase{"PaddedTargetOnTop",
+                  [](Board& b) { b.Add("padded", {-250, 250}, {20, 20})->raycastPadding = {-70, -60, -50, -40}; }, {}},
+        IndexCase{"PaddingWidenedAfterTheFirstLook", [](Board& b) { b.Add("padded", {-250, 250}, {20, 20}); },
+                  [](Board& b) { b.tiles.back()->SetRaycastPadding({-70, -60, -50, -40}); }},
         IndexCase{"GroupLetsThrough",
                   [](Board& b) { b.Tile(99)->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, {}},
         IndexCase{"TopTileMovedAfterTheFirstLook", {},
