@@ -11,7 +11,7 @@ std::filesystem::path Frontend::ArtRootOf(const std::filesystem::path& contentFo
 
 Frontend::Frontend(engine::Runtime& world, SDL_Renderer* renderer, std::filesystem::path artRoot)
     : world_(world), art_(renderer, std::move(artRoot)), text_(renderer, TextCache::DefaultFont()),
-      scene_(renderer, art_, text_) {
+      scene_(renderer, art_, text_), cover_(renderer, text_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (!text_.hasFont()) engine::Log::Warning("No font found (fonts-dejavu-core): texts are not drawn");
     hook_ = world_.AddHook(engine::FramePhase::Render, [this] {
@@ -21,7 +21,11 @@ Frontend::Frontend(engine::Runtime& world, SDL_Renderer* renderer, std::filesyst
 
 Frontend::~Frontend() { world_.RemoveHook(hook_); }
 
-void Frontend::Draw() { scene_.Draw(); }
+void Frontend::Draw() {
+    scene_.Draw();
+    // A full-screen ad hides the game, as its own screen does on a phone.
+    cover_.Draw(world_);
+}
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

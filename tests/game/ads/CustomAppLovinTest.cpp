@@ -33,7 +33,7 @@ TEST_F(AdsWrapper, AnInterstitialPausesHalfASecondOfRealTimeAfterTheRequestAndCl
     Time::SetTimeScale(0.5f);
     world.RunFor(0.45);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
-    EXPECT_FALSE(ads.appOpen->ResumeFromAds);
+    EXPECT_TRUE(ads.appOpen->ResumeFromAds) << "from the accepted request: no app-open ad goes under it";
     world.RunFor(0.1);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(ads.appOpen->ResumeFromAds);
