@@ -283,10 +283,15 @@ void CustomAppLovin::OnInterstitialHidden(const sdk::AdEvent&) {
     StartCoroutine(CloseInterstitialLater());
 }
 
+void CustomAppLovin::ReleaseResumeFromAds() {
+    if (interstitialPending_ || interstitialShowing_ || rewardedShowing_ || rewardedClosing_ > 0) return;
+    SetResumeFromAds(false);
+}
+
 engine::Routine CustomAppLovin::CloseInterstitialLater() {
     co_await engine::WaitForSeconds{kCloseDelay};
-    SetResumeFromAds(false);
     interstitialShowing_ = false;
+    ReleaseResumeFromAds();
     if (auto closed = std::move(OnInterstitialClosed)) {
         OnInterstitialClosed = nullptr;
         closed();
@@ -303,8 +308,8 @@ void CustomAppLovin::OnInterstitialDisplayFailed(const sdk::AdEvent& e) {
 void CustomAppLovin::EndInterstitialAsFailed(const std::string& reason) {
     engine::Log::Error(C() + " interstitial ad failed to display: " + reason, this);
     engine::Time::SetTimeScale(1);
-    SetResumeFromAds(false);
     interstitialShowing_ = false;
+    ReleaseResumeFromAds();
     HideCover();
     OnInterstitialFailedToShow(reason);
     LoadInterstitial();
@@ -368,12 +373,14 @@ void CustomAppLovin::OnRewardedHidden(const sdk::AdEvent& e) {
         complete(rewardedVideoCompleted);
     }
     LoadRewardedVideo();
+    ++rewardedClosing_;
     StartCoroutine(ClearResumeFromAdsLater());
 }
 
 engine::Routine CustomAppLovin::ClearResumeFromAdsLater() {
     co_await engine::WaitForSeconds{kCloseDelay};
-    SetResumeFromAds(false);
+    --rewardedClosing_;
+    ReleaseResumeFromAds();
 }
 
 void CustomAppLovin::OnRewardedDisplayFailed(const sdk::AdEvent& e) {
@@ -382,8 +389,8 @@ void CustomAppLovin::OnRewardedDisplayFailed(const sdk::AdEvent& e) {
     engine::Log::Info(C() + " rewarded video failed to display " + sdk::ErrorCodeName(e.error.code) + " " + e.error.message,
                       this);
     engine::Time::SetTimeScale(1);
-    SetResumeFromAds(false);
     rewardedShowing_ = false;
+    ReleaseResumeFromAds();
     OnRewardVideoFailedToShow(sdk::ErrorCodeName(e.error.code));
     LoadRewardedVideo();
     if (auto complete = std::move(OnRewardVideoCompleteMethod)) {

@@ -78,6 +78,9 @@ private:
 
     void ShowPendingInterstitial();
     void EndInterstitialAsFailed(const std::string& reason);
+    // Clears AppOpenAdManager::ResumeFromAds unless another ad of this wrapper still holds it:
+    // one pending, on screen, or in the second after its close.
+    void ReleaseResumeFromAds();
     engine::Routine CloseInterstitialLater();
     engine::Routine ClearResumeFromAdsLater();
     [[nodiscard]] std::string C() const;
@@ -101,6 +104,8 @@ private:
     // before): only that ad's reward and close count, so a reward of an earlier ad that comes
     // late is not credited to this one.
     std::uint64_t rewardedImpression_ = 0;
+    // Rewarded videos closed less than a second ago, which still keep app-open ads away.
+    int rewardedClosing_ = 0;
     int bannerFailures_ = 0;
     // The banner's pending retry after a failed load, dropped by any later show or hide; and
     // whether the banner was hidden, which no retry undoes.
