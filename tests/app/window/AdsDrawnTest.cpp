@@ -147,15 +147,17 @@ TEST_P(AdsDrawnCover, AFullScreenAdIsDrawnOverTheWholeGameUntilItCloses) {
     EXPECT_EQ(view.At(rewardedButton) & 0xFFFFFF, Rgb(CoverRenderer::kPanel)) << "the ad's panel hides the button";
     for (Vector2 corner : {Vector2{10, 10}, Vector2{1070, 10}, Vector2{10, 1910}, Vector2{1070, 1910}})
         EXPECT_EQ(view.At(corner), Rgb(CoverRenderer::kBackground)) << "the ad covers the whole screen";
-    if (std::filesystem::exists(lumora::window::TextCache::DefaultFont()))
+    if (std::filesystem::exists(lumora::window::TextCache::DefaultFont())) {
         EXPECT_GE(view.DistinctColours(2), 4) << "the ad's name and its countdown are written on it";
+    }
     Keep(view, std::string("cover-") + GetParam().name);
 
     ASSERT_TRUE(world.RunUntil([] { return !ScreenCover::Current().covered(); }, 4));
     world.RunFor(1.2);
     view.Draw();
-    if (SceneManager::GetActiveScene().name() == "AdsSample")
+    if (SceneManager::GetActiveScene().name() == "AdsSample") {
         EXPECT_TRUE(Near(view.At(rewardedButton), button, 16)) << "the game shows again once the ad has closed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

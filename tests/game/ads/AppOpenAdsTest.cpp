@@ -64,7 +64,9 @@ TEST_P(AdsAppOpenTiers, LoadsFallThroughTheTiersAtOnceAndStopAfterTheThird) {
     ReturnToForeground(world);
     world.RunFor(3);
     EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), GetParam().loaded ? 1 : 0);
-    if (!GetParam().loaded) EXPECT_EQ(sdk::MobileAds::Current().requestedUnits().size(), 3u) << "no reload after three";
+    if (!GetParam().loaded) {
+        EXPECT_EQ(sdk::MobileAds::Current().requestedUnits().size(), 3u) << "no reload after three";
+    }
 }
 
 const std::string kTest = Quenby::Ads::CustomAppOpenAdmob::kTestUnitId;
@@ -342,7 +344,9 @@ TEST_P(AdsSplash, TheAttemptRunsFromFiveSecondsEveryHalfSecondUntilAShowIsAccept
     }
     EXPECT_EQ(ads.appOpen->didShowAoALoadingTime, GetParam().done);
     EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), GetParam().shows);
-    if (GetParam().shows) EXPECT_NEAR(shownAt, 5.05, 0.026) << "the first report after 5.0 s";
+    if (GetParam().shows) {
+        EXPECT_NEAR(shownAt, 5.05, 0.026) << "the first report after 5.0 s";
+    }
     if (GetParam().enableAds && !GetParam().adLoaded) {
         // From 5.05 s, at most one attempt every 0.5 s until 7 s.
         const int attempts = world.log().Count(LogLevel::Info, "AOA loaded from");

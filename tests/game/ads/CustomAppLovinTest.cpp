@@ -216,8 +216,11 @@ TEST_P(AdsDisplayFailure, ResumesTheGameAndCompletesTheCallerAtOnce) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(ads.appOpen->ResumeFromAds);
     EXPECT_FALSE(ads.coverShown()) << "the cover goes whatever autoDisableLoading said";
-    if (GetParam().rewarded) EXPECT_EQ(results, (std::vector<bool>{false}));
-    else EXPECT_EQ(world.log().Count(LogLevel::Error, "interstitial ad failed to display: DisplayFailed"), 1);
+    if (GetParam().rewarded) {
+        EXPECT_EQ(results, (std::vector<bool>{false}));
+    } else {
+        EXPECT_EQ(world.log().Count(LogLevel::Error, "interstitial ad failed to display: DisplayFailed"), 1);
+    }
     world.RunFor(3);
     EXPECT_EQ(closed + static_cast<int>(results.size()), 1);
 }
@@ -485,7 +488,9 @@ TEST_P(AdsBannerRetry, AStaleRetryNeitherDestroysAShownBannerNorShowsAHiddenOne)
     world.RunFor(20);
     const auto& banner = ads.mediation().banner();
     EXPECT_EQ(banner.exists && banner.visible, GetParam().visible);
-    if (GetParam().visible) EXPECT_EQ(banner.where, GetParam().where);
+    if (GetParam().visible) {
+        EXPECT_EQ(banner.where, GetParam().where);
+    }
     EXPECT_EQ(ads.mediation().loadsStarted(AdFormat::Banner), GetParam().loads);
 }
 
