@@ -23,20 +23,15 @@
 #include "game/ads/Advertisements.h"
 #include "game/ads/CustomAppLovin.h"
 #include "game/ads/LoadToShowAds.h"
-#include "game/framework/YarbBase/Observer.h"
-#include "game/framework/YarbBase/ObserverName.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
-#include "sdk/ads/AdProfile.h"
-#include "tests/support/ConsentAnswered.h"
+#include "tests/support/AdsFixture.h"
 #include "tests/support/OffscreenFrontend.h"
 #include "tests/support/ShippedScene.h"
 
 using namespace engine;
 using lumora::window::CoverRenderer;
 using lumora_test::OffscreenFrontend;
-using Bus = YarbBase::DesignPattern::Observer;
-using YarbBase::DesignPattern::ObserverName;
 
 namespace {
 
@@ -56,35 +51,11 @@ void Keep(OffscreenFrontend& view, const std::string& name) {
     }
 }
 
-// Shipped content with one ad profile, for a world made after it.
-struct ProfileInUse {
-    explicit ProfileInUse(const std::string& name) {
-        ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
-        std::string error;
-        auto p = sdk::AdProfile::Load(name, error);
-        EXPECT_TRUE(p) << error;
-        sdk::AdProfile::Select(p);
-    }
-    ~ProfileInUse() {
-        sdk::AdProfile::Select(std::nullopt);
-        ContentFolder::Set({});
-    }
-};
-
 TEST(AdsDrawn, TheCelebrationPictureIsDrawnOverTheLevelAtTheSecondFind) {
-    ProfileInUse fill("fill");
+    lumora_test::ShippedAdProfile fill("fill");
     engine::testing::TestWorld world{0.05};
     OffscreenFrontend view(world);
-    ASSERT_TRUE(SceneDocuments::Install());
-    lumora_test::AnswerConsent();
-    StartupHooks::RunBeforeSceneLoad();
-    SceneManager::LoadFirstScene();
-    bool loaded = false;
-    auto onLoaded = Bus::CallBackObserver::From([&loaded](const std::any&) { loaded = true; });
-    Bus::Instance().AddObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded);
-    ASSERT_TRUE(world.RunUntil([&loaded] { return loaded; }, 20));
-    Bus::Instance().RemoveObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded);
-    ASSERT_TRUE(world.RunUntil([] { return !ScreenCover::Current().covered(); }, 5)) << "the launch's app-open ad";
+    ASSERT_TRUE(lumora_test::LaunchShippedGame(world));
     world.RunFor(1.5);
     auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
     LoadToShowAds* celebration = LoadToShowAds::Instance();
@@ -122,7 +93,7 @@ void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
 class AdsDrawnCover : public ::testing::TestWithParam<CoverCase> {};
 
 TEST_P(AdsDrawnCover, AFullScreenAdIsDrawnOverTheWholeGameUntilItCloses) {
-    ProfileInUse fill("fill");
+    lumora_test::ShippedAdProfile fill("fill");
     engine::testing::TestWorld world{1.0 / 60};
     lumora_test::ShippedScene scene(world);
     engine::testing::TestInput input(world);

@@ -31,9 +31,8 @@
 #include "game/screens/UnlockLevelBonusBox.h"
 #include "game/screens/WinPopUp.h"
 #include "sdk/ads/AdMediation.h"
-#include "sdk/ads/AdProfile.h"
 #include "sdk/ads/MobileAds.h"
-#include "tests/support/ConsentAnswered.h"
+#include "tests/support/AdsFixture.h"
 
 using namespace engine;
 using Bus = YarbBase::DesignPattern::Observer;
@@ -45,35 +44,20 @@ namespace {
 class AdsShippedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
-        std::string error;
-        auto profile = sdk::AdProfile::Load("fill", error);
-        ASSERT_TRUE(profile) << error;
-        sdk::AdProfile::Select(*profile);
+        ASSERT_TRUE(fill.ok()) << fill.error();
         world = std::make_unique<engine::testing::TestWorld>(0.05);
         input = std::make_unique<engine::testing::TestInput>(*world);
-        ASSERT_TRUE(SceneDocuments::Install());
     }
     void TearDown() override {
         input.reset();
         world.reset();
-        sdk::AdProfile::Select(std::nullopt);
-        ContentFolder::Set({});
     }
 
     // Launches at the frontier and waits until the level is in place and the launch's app-open
     // ad has gone.
     void Launch(int frontier) {
         DataManager::SetLevelUnlockAmount(frontier);
-        lumora_test::AnswerConsent();
-        StartupHooks::RunBeforeSceneLoad();
-        SceneManager::LoadFirstScene();
-        bool loaded = false;
-        auto onLoaded = Bus::CallBackObserver::From([&loaded](const std::any&) { loaded = true; });
-        Bus::Instance().AddObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded);
-        ASSERT_TRUE(world->RunUntil([&loaded] { return loaded; }, 20)) << "the level reports it is in place";
-        Bus::Instance().RemoveObserver(ObserverName::LOAD_LEVEL_COMPLETE, onLoaded);
-        ASSERT_TRUE(world->RunUntil([] { return !Covered(); }, 5));
+        ASSERT_TRUE(lumora_test::LaunchShippedGame(*world));
         world->RunFor(1.5);
         spawner = Object::FindObjectOfType<SpawnLevelManager>();
         ASSERT_TRUE(spawner && spawner->buttonPickItem && spawner->CurrentLevel);
@@ -113,6 +97,7 @@ protected:
             limit);
     }
 
+    lumora_test::ShippedAdProfile fill{"fill"};
     std::unique_ptr<engine::testing::TestWorld> world;
     std::unique_ptr<engine::testing::TestInput> input;
     SpawnLevelManager* spawner = nullptr;

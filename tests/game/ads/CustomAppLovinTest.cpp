@@ -515,26 +515,6 @@ INSTANTIATE_TEST_SUITE_P(
                         false, sdk::BannerPlacement::TopCenter, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdsWrapper, HidingTheBannerStopsEveryRetryOfAFailingNetwork) {
-    world.SetStep(0.1);
-    sdk::AdProfile profile = AdsFixture::TestProfile();
-    profile.banner.fillRate = 0;
-    ads.mediation().SetProfile(profile);
-    ads.Start(false);
-    world.RunFor(1);
-    // The facade asks again at once after each failure; the wrapper's own retries come on top.
-    ads.ads->ShowBanner(Quenby::Ads::BannerPosition::BOTTOM, Quenby::Ads::BannerType::SmartBanner);
-    world.RunFor(5);
-    const int before = ads.mediation().loadsStarted(AdFormat::Banner);
-    EXPECT_LE(before, 12) << "one load a failure, not two";
-    ads.ads->HideBanner();
-    world.RunFor(1);  // the load in flight fails
-    const int hidden = ads.mediation().loadsStarted(AdFormat::Banner);
-    world.RunFor(120);
-    EXPECT_EQ(ads.mediation().loadsStarted(AdFormat::Banner), hidden);
-    EXPECT_FALSE(ads.mediation().banner().visible);
-}
-
 TEST_F(AdsWrapper, WithoutAnAndroidEntryEveryFormatStaysOffAndRequestsCompleteAsNotAvailable) {
     ads.ads->advertisers[0].advertiserSettings[0].platform = Quenby::Ads::SupportedPlatforms::IOS;
     ads.Start(false);

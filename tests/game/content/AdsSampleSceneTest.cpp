@@ -22,7 +22,7 @@
 #include "game/ads/Advertisements.h"
 #include "game/ads/CustomAppLovin.h"
 #include "sdk/ads/AdMediation.h"
-#include "sdk/ads/AdProfile.h"
+#include "tests/support/AdsFixture.h"
 #include "tests/support/ShippedScene.h"
 
 using namespace engine;
@@ -42,12 +42,8 @@ const Vector2 kBannerButton = ShippedScene::FromCentre(0, -300);
 // --ads NAME` starts it.
 class Harness {
 public:
-    explicit Harness(const std::string& profile) {
-        ContentFolder::Set(std::filesystem::path(LUMORA_SOURCE_DIR) / "content");
-        std::string error;
-        auto p = sdk::AdProfile::Load(profile, error);
-        EXPECT_TRUE(p) << error;
-        sdk::AdProfile::Select(p);
+    explicit Harness(const std::string& profile) : profile_(profile) {
+        EXPECT_TRUE(profile_.ok()) << profile_.error();
         world = std::make_unique<TestWorld>(1.0 / 60);
         scene = std::make_unique<ShippedScene>(*world);
         input = std::make_unique<TestInput>(*world);
@@ -57,7 +53,6 @@ public:
         input.reset();
         scene.reset();
         world.reset();
-        sdk::AdProfile::Select(std::nullopt);
     }
 
     // Until the facade's network has answered its first interstitial load (filled or not).
@@ -79,6 +74,10 @@ public:
         return notice && notice->obj && notice->obj->activeSelf();
     }
 
+private:
+    lumora_test::ShippedAdProfile profile_;
+
+public:
     std::unique_ptr<TestWorld> world;
     std::unique_ptr<ShippedScene> scene;
     std::unique_ptr<TestInput> input;
