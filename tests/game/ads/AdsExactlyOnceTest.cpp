@@ -73,16 +73,23 @@ struct Request {
 // truth a completion's flag is checked against.
 class RewardedTruth {
 public:
-    explicit RewardedTruth(sdk::AdMediation& sdk) {
+    explicit RewardedTruth(sdk::AdMediation& sdk) : sdk_(sdk) {
         using K = sdk::AdEventKind;
         for (K kind : {K::Displayed, K::DisplayFailed, K::RewardReceived, K::Hidden})
-            sdk.Subscribe(sdk::AdFormat::Rewarded, kind, [this](const sdk::AdEvent& e) {
+            ids_.push_back(sdk.Subscribe(sdk::AdFormat::Rewarded, kind, [this](const sdk::AdEvent& e) {
                 std::lock_guard lock(lock_);
                 Impression& i = impressions_[e.info.impression];
                 if (e.kind == K::RewardReceived && !i.closed) i.earned = true;
                 if (e.kind == K::Hidden || e.kind == K::DisplayFailed) i.closed = true;
-            });
+            }));
     }
+    // No call of the SDK's thread is left running into this once it has gone.
+    ~RewardedTruth() {
+        for (int id : ids_) sdk_.Unsubscribe(id);
+        sdk_.thread().Flush();
+    }
+    RewardedTruth(const RewardedTruth&) = delete;
+    RewardedTruth& operator=(const RewardedTruth&) = delete;
     // Whether the k-th rewarded ad put up (0-based) earned its reward before it closed; false
     // when there was no such ad.
     [[nodiscard]] bool Earned(size_t k) const {
@@ -100,6 +107,8 @@ private:
         bool earned = false;
         bool closed = false;
     };
+    sdk::AdMediation& sdk_;
+    std::vector<int> ids_;
     mutable std::mutex lock_;
     std::map<std::uint64_t, Impression> impressions_;
 };
