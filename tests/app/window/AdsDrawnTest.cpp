@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/window/CoverRenderer.h"
-#include "app/window/TextCache.h"
+#include "app/window/FontChain.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
@@ -118,7 +118,7 @@ TEST_P(AdsDrawnCover, AFullScreenAdIsDrawnOverTheWholeGameUntilItCloses) {
     EXPECT_EQ(view.At(rewardedButton) & 0xFFFFFF, Rgb(CoverRenderer::kPanel)) << "the ad's panel hides the button";
     for (Vector2 corner : {Vector2{10, 10}, Vector2{1070, 10}, Vector2{10, 1910}, Vector2{1070, 1910}})
         EXPECT_EQ(view.At(corner), Rgb(CoverRenderer::kBackground)) << "the ad covers the whole screen";
-    if (std::filesystem::exists(lumora::window::TextCache::DefaultFont())) {
+    if (!lumora::window::FontChain::SystemFaces().empty()) {
         EXPECT_GE(view.DistinctColours(2), 4) << "the ad's name and its countdown are written on it";
     }
     Keep(view, std::string("cover-") + GetParam().name);
