@@ -80,6 +80,7 @@ int RunScreenshot(const engine::RunOptions& options, const WindowOptions& front,
     if (driver) driver->Begin();
     for (int i = 0; i < options.frames && !engine::Application::isQuitting(); ++i) {
         if (driver && !driver->BeforeFrame()) break;
+        options.PressKeys(world.Module<engine::InputState>(), i);
         world.Step(options.timeStep);
     }
     frontend.Draw();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Launch.h"
 #include "app/LaunchOptions.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
@@ -51,13 +52,13 @@ LUMORA_DEFINE_TYPE(LoadSceneOnStart, "Test.LoadSceneOnStart") {}
 
 namespace {
 
-// The executable's way in: its command line read, then the headless run.
+// The executable's way in: its command line read, then the run it asks for.
 int RunLumora(std::vector<std::string> args) {
     std::vector<const char*> argv{"lumora"};
     for (auto& a : args) argv.push_back(a.c_str());
     auto parsed = lumora::app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     if (!parsed.options) return parsed.exitCode;
-    int code = engine::HeadlessRunner::Run(parsed.options->run);
+    int code = lumora::app::Launch(*parsed.options);
     engine::DataFolder::Set({});
     return code;
 }
@@ -81,17 +82,24 @@ TEST_F(HeadlessRunnerTest, StartsANamedSceneAndPressesTheKeysOneAFrame) {
     content.Write("build.json", R"({"scenes": ["Boot", "Keys"]})");
     content.Write("scenes/Boot.json", R"({"objects": [{"name": "Root"}]})");
     content.Write("scenes/Keys.json", R"({"objects": [{"name": "Journal", "components": [{"type": "LumoraTest.KeyJournal"}]}]})");
-    ASSERT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--frames", "4", "--scene", "Keys",
-                         "--keys", "a Space"}),
-              0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Started scene 'Keys'"));
     const std::string a = std::to_string(static_cast<int>(engine::KeyCode::A));
     const std::string space = std::to_string(static_cast<int>(engine::KeyCode::Space));
-    // The scene comes in at the end of frame 1; the first key goes down in frame 2.
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "down " + a + " @2"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "up " + a + " @3"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "down " + space + " @3"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "up " + space + " @4"));
+    // Headless, and offscreen before a screenshot: the keys are pressed the same way in both.
+    const std::string shot = (content.root() / "shot.png").string();
+    for (const std::vector<std::string>& front : {std::vector<std::string>{}, {"--screenshot", shot, "--size", "54x96"}}) {
+        std::vector<std::string> args{"--content", content.root().string(), "--data-dir", data, "--frames", "4",
+                                      "--scene", "Keys", "--keys", "a Space"};
+        args.insert(args.end(), front.begin(), front.end());
+        log.Clear();
+        ASSERT_EQ(RunLumora(args), 0) << args.back();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Started scene 'Keys'"));
+        // The scene comes in at the end of frame 1; the first key goes down in frame 2.
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "down " + a + " @2")) << args.back();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "up " + a + " @3")) << args.back();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "down " + space + " @3")) << args.back();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "up " + space + " @4")) << args.back();
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
 
     EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--scene", "Nowhere"}), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no scene 'Nowhere' in the build list"));
