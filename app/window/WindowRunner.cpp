@@ -149,7 +149,9 @@ int RunScreenshot(const engine::CommandLine& options, const FrontOptions& front,
     bool saved = target.SavePng(*front.screenshot);
     if (saved) engine::Log::Info("Screenshot written: " + *front.screenshot);
     engine::Application::Quit();
-    return saved ? 0 : 1;
+    // A picture of a level that never loaded is no success.
+    bool failed = engine::HeadlessRunner::ReportFailures();
+    return saved && !failed ? 0 : 1;
 }
 
 int RunWindow(const engine::CommandLine& options, const FrontOptions& front, engine::HeadlessRunner::Driver* driver) {
@@ -219,6 +221,7 @@ int RunWindow(const engine::CommandLine& options, const FrontOptions& front, eng
             if (driver) code = driver->ExitCode();
         }
         engine::Application::Quit();
+        if (engine::HeadlessRunner::ReportFailures()) code = 1;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

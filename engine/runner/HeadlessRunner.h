@@ -4,8 +4,9 @@ namespace engine {
 
 // The headless run: parses the command line, boots the build list's first scene from content
 // and steps the given number of frames on a manual clock (or until the game quits). Returns the
-// process exit code: 0 after a run, 1 when content cannot start, a scene fails to build or
-// another game holds the data folder, 2 for a bad command line.
+// process exit code: 0 after a run, 1 when content cannot start, a scene fails to build,
+// another game holds the data folder or the run reported a failure (a level that did not load,
+// progress that could not be saved), 2 for a bad command line.
 class HeadlessRunner {
 public:
     // Something that plays the game during a headless run (the player bot). With a driver the
@@ -21,6 +22,9 @@ public:
     };
 
     static int Run(int argc, const char* const* argv, Driver* driver = nullptr);
+
+    // Prints the current world's reported failures to stderr; true when there were any.
+    static bool ReportFailures();
 };
 
 }  // namespace engine

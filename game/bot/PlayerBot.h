@@ -59,6 +59,8 @@ private:
     void PlanListPick();
     void PlanChanging();
     void StartLevel();
+    // True while the level's bundle is still on its way, after waiting a little for it.
+    [[nodiscard]] bool WaitForDownload();
     [[nodiscard]] bool Chance(double p);
     [[nodiscard]] bool TapButton(const engine::Button* button);
     [[nodiscard]] static bool ScreenPointOf(const engine::RectTransform& rect, engine::Vector2& out);

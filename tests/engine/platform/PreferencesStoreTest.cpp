@@ -244,7 +244,7 @@ TEST_F(PreferencesStoreTest, AnUnreadableFileIsMovedAside) {
     PreferencesStore store(file);
     EXPECT_EQ(store.Load(), PreferencesStore::LoadResult::MovedAside);
     EXPECT_TRUE(fs::is_directory(file.string() + ".corrupt"));
-    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "cannot read"));
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "is not a regular file (a folder)"));
     store.SetInt("coins", 1);
     EXPECT_TRUE(store.Save());
 }
