@@ -293,6 +293,7 @@ struct FailureCase {
     int played;        // position saved afterwards
     const char* handedOver;  // level handed over; empty when none
     const char* logged;
+    Ids withoutItems = {};   // templates whose picture holds no item, so they could never be won
 };
 
 class SpawnLevelManagerFailureTest : public SpawnLevelManagerTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -303,6 +304,8 @@ TEST_P(SpawnLevelManagerFailureTest, FailedTemplateStepsBackOnceAndNeverLeavesTh
     WriteLevels(c.present);
     for (int n : c.withoutLevel)
         content.Write("addressables/Level " + std::to_string(n) + ".json", LevelTemplate(n, false));
+    for (int n : c.withoutItems)
+        content.Write("addressables/Level " + std::to_string(n) + ".json", LevelTemplate(n, true, 0));
     DataManager::SetCurrentLevel(c.saved);
     BuildGame(Catalogue({1, 2, 3}));
 
@@ -310,6 +313,7 @@ TEST_P(SpawnLevelManagerFailureTest, FailedTemplateStepsBackOnceAndNeverLeavesTh
     EXPECT_TRUE(world.log().Contains(c.logged)) << c.logged;
     EXPECT_EQ(DataManager::CurrentLevel(), c.played);
     EXPECT_EQ(Count(ObserverName::LOAD_LEVEL_COMPLETE), 1);
+    EXPECT_FALSE(engine::Application::Failures().empty()) << "a run that could not play its level says so at its end";
     if (*c.handedOver) {
         ASSERT_TRUE(spawner->CurrentLevel);
         EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), c.handedOver);
@@ -326,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"previous_missing_too", 3, {1}, {}, 2, "", "No level could be loaded at position 2"},
                       FailureCase{"first_position_has_no_previous", 1, {}, {}, 1, "", "levelLoader.Status Failed"},
                       FailureCase{"template_without_level_component", 2, {1}, {2}, 1, "Level1(Clone)",
-                                  "Something wrong =)), init level fail"}),
+                                  "Something wrong =)), init level fail"},
+                      FailureCase{"template_without_items", 2, {1}, {}, 1, "Level1(Clone)",
+                                  "addressables/Level 2.json: the level has no items to find", {2}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 // A level template whose picture holds `items` items.
