@@ -87,7 +87,7 @@ void AddressableRequest::Complete() {
         std::unique_ptr<GameObject> root;
         if (!text) {
             error_ = readError.empty() ? "no content under key \"" + key_ + "\"" : readError;
-        } else if (auto doc = DocumentReader::Parse(*text, file)) {
+        } else if (auto doc = DocumentReader::ParseKeeping(std::move(*text), file)) {
             DocumentReader reader(file);
             root = reader.ReadTemplate(doc->Root());
             if (!root) error_ = reader.errors().empty() ? "unreadable content" : reader.errors().front();

@@ -182,7 +182,7 @@ std::string ParseFile(const std::filesystem::path& file, std::size_t limit, std:
     std::string error;
     std::optional<std::string> text = FileReader::Read(file, limit, error);
     if (!text) return "cannot read the bundle file: " + error;
-    document = DocumentReader::TryParse(*text, file.filename().string(), error);
+    document = DocumentReader::TryParseKeeping(std::move(*text), file.filename().string(), error);
     return document ? std::string() : "the downloaded file is not a bundle: " + error;
 }
 
