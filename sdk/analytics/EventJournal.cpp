@@ -69,7 +69,8 @@ void DropTornLine(int fd) {
 // Appends one whole line; the error text when it could not be written, in which case nothing
 // of it stays in the file.
 std::string AppendLine(const std::filesystem::path& path, std::string_view line) {
-    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Non-blocking, so that a named pipe in the file's place cannot hold the game up.
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return ErrnoText(errno);
     DropTornLine(fd);
     struct stat st{};

@@ -1,6 +1,9 @@
 #include "sdk/analytics/EventJournal.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,23 @@ TEST_P(SdkEventJournalFailure, WarnsOnceAndLeavesOnlyWholeLines) {
 INSTANTIATE_TEST_SUITE_P(Table, SdkEventJournalFailure,
                          ::testing::Values(FailingStreamCase{"FullDisk", false}, FailingStreamCase{"FullMidLine", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A named pipe where the journal should be, with no one reading it: once its buffer is full the
+// appends fail (and warn once) instead of holding the game up for ever.
+TEST_F(SdkEventJournal, ANamedPipeInItsPlaceNeverBlocksTheGame) {
+    const auto path = world.dataFolder() / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    // Someone holds the pipe open and never reads, so what is written stays until it is full.
+    const int holder = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    auto& analytics = sdk::analytics::AnalyticsService::Current();
+    for (int i = 0; i < 2000; ++i) analytics.LogEvent("level_start", {{"level", std::to_string(i)}});
+    EXPECT_EQ(world.log().Count(engine::LogLevel::Warning, "Could not append to"), 1);
+    ::close(holder);
+    std::filesystem::remove(path);
+    analytics.LogEvent("level_start", {{"level", std::string("after")}});
+    EXPECT_EQ(ReadLines(path).size(), 1u);
+}
 
 // Only a window of the newest records stays in memory, so a long run does not grow; the last
 // value of a user property is kept however long ago it was set.
