@@ -89,6 +89,7 @@ public:
     int targetFrameRate = -1;
     bool runInBackground = false;
     bool haptics = true;
+    std::function<bool(std::string_view)> urlFilter;
 };
 
 ApplicationState& State() { return Runtime::Current().Module<ApplicationState>(); }
@@ -130,6 +131,15 @@ void Application::OpenURL(std::string url) {
 }
 
 const std::vector<std::string>& Application::openedURLs() { return State().urls; }
+
+bool Application::CanOpenURL(std::string_view url) {
+    const auto& filter = State().urlFilter;
+    return !filter || filter(url);
+}
+
+void Application::SetURLFilter(std::function<bool(std::string_view)> openable) {
+    State().urlFilter = std::move(openable);
+}
 
 NetworkReachability Application::internetReachability() { return State().reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }

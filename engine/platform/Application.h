@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ public:
 
     // Records the address; the window front end hands http(s) addresses to the desktop opener.
     static void OpenURL(std::string url);
+    // Whether the platform can open the address: any address headless; a front end narrows it
+    // (the window opens only http(s) addresses). An empty filter lets every address through.
+    [[nodiscard]] static bool CanOpenURL(std::string_view url);
+    static void SetURLFilter(std::function<bool(std::string_view)> openable);
     [[nodiscard]] static const std::vector<std::string>& openedURLs();
 
     [[nodiscard]] static NetworkReachability internetReachability();

@@ -246,8 +246,12 @@ engine::Routine SpawnLevelManager::NotifyLoadComplete() {
 }
 
 void SpawnLevelManager::UnloadLoadingScene() {
-    if (engine::SceneManager::sceneCount() > 1)
-        engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(0));
+    if (engine::SceneManager::sceneCount() <= 1) return;
+    engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(0));
+    // The loading scene goes at the end of this frame; what is made meanwhile (the rate offer
+    // that follows at once) belongs in the game scene, which stays.
+    if (engine::SceneData* own = gameObject()->scene(); own && !own->isPersistent())
+        engine::SceneManager::SetActiveScene(engine::Scene(own->handle()));
 }
 
 void SpawnLevelManager::AttachLevel() {
@@ -255,7 +259,11 @@ void SpawnLevelManager::AttachLevel() {
         multiTouchScrollRect->content = CurrentLevel->content;
         multiTouchScrollRect->viewport = CurrentLevel->viewTranform;
     }
-    if (vistrel) vistrel->minMaxZoom = MinMax(vistrel->minMaxZoom.min, static_cast<float>(CurrentLevel->zoomMaxValue));
+    if (vistrel) {
+        vistrel->minMaxZoom = MinMax(vistrel->minMaxZoom.min, static_cast<float>(CurrentLevel->zoomMaxValue));
+        // Also while the zoom view waits for the first-level tutorial, the picture fills the screen.
+        vistrel->CoverViewport();
+    }
     if (multiTouchScrollRect) multiTouchScrollRect->SetEnabled(true);
     // On the first position the tutorial allows zooming when it is ready.
     if (vistrel && DataManager::CurrentLevel() != 1) vistrel->SetEnabled(true);

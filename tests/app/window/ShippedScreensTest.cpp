@@ -28,6 +28,9 @@
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/Vistrel.h"
 #include "game/screens/SelectLevelPopUp.h"
+#include "game/screens/TargetIndicator.h"
+#include "game/screens/TargetObject.h"
+#include "game/screens/UIController.h"
 #include "game/screens/SelectLevelSlot.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
@@ -350,6 +353,29 @@ TEST_F(ShippedScreens, TheLevelListOpensFromItsButtonAndIsDrawn) {
     if (const char* dir = std::getenv("LUMORA_SHOTS")) {
         view.Draw();
         view.target().SavePng(std::string(dir) + "/levels.png");
+    }
+}
+
+TEST_F(ShippedScreens, AnItemBeyondTheScreenShowsItsArrowAtTheEdge) {
+    BootLevel(2);
+    ItemFind* item = nullptr;
+    for (auto& ref : LevelManager::itemFinds)
+        if (ItemFind* i = ref.Get(); i && (!item || i->transform()->position().x > item->transform()->position().x)) item = i;
+    ASSERT_TRUE(item && item->transform()->position().x > 1080);
+    item->gameObject()->AddComponent<TargetObject>();
+    world.Step();
+    auto* controller = UIController::Instance();
+    ASSERT_TRUE(controller && controller->targetIndicators.size() == 1 && controller->targetIndicators[0]);
+    TargetIndicator& indicator = *controller->targetIndicators[0];
+    GameObject& arrow = *indicator.OffScreenTargetIndicator->gameObject();
+    ASSERT_TRUE(arrow.activeInHierarchy());
+    view.Draw();
+    Rect r = OffscreenFrontend::ScreenRectOf(arrow);
+    EXPECT_NEAR(r.center().x, 1060, 2) << "centred on the right edge line";
+    EXPECT_GT(view.ChangedWhenHidden(arrow), 40) << "the arrow is drawn over the picture";
+    if (const char* dir = std::getenv("LUMORA_SHOTS")) {
+        view.Draw();
+        view.target().SavePng(std::string(dir) + "/indicator.png");
     }
 }
 

@@ -28,6 +28,7 @@
 #include "game/gameplay/LevelDatabase.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
+#include "game/screens/SettingsDialog.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/AdProfile.h"
@@ -187,8 +188,10 @@ TEST(PlayerBot, WaitsOnAHungDownloadInRealTimeWithoutCountingTheWait) {
 
 namespace {
 
-// Boots the shipped content in a fresh world on `folder` and lets the bot play `options`.
-std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, PlayerBot::Options options, bool& won) {
+// Boots the shipped content in a fresh world on `folder` and lets the bot play `options`; its
+// win (and give-up) lines, and in `screens` its steps in the level list and the settings.
+std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, PlayerBot::Options options, bool& won,
+                                      std::vector<std::string>* screens = nullptr) {
     engine::testing::TestWorld world;
     DataFolder::Set(folder);
     ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
@@ -202,8 +205,9 @@ std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, Playe
         Object::DontDestroyOnLoad(ads->gameObject());
     }
     std::vector<std::string> wins;
-    PlayerBot bot(options, [&wins](const std::string& l) {
-        if (l.rfind("find", 0) != 0) wins.push_back(l);
+    PlayerBot bot(options, [&wins, screens](const std::string& l) {
+        if (l.rfind("win", 0) == 0 || l.rfind("gave up", 0) == 0) wins.push_back(l);
+        else if (l.rfind("find", 0) != 0 && screens) screens->push_back(l);
     });
     bot.Begin();
     while (bot.BeforeFrame()) world.Step();
@@ -225,13 +229,15 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    // Every level in play order: the video at each bonus offer, never Restart or the list.
+    // Every level in play order: the video at each bonus offer, never Restart, the list or the
+    // settings.
     static PlayerBot::Options Straight(int levels) {
         PlayerBot::Options o;
         o.maxSeconds = 300;
         o.levels = levels;
         o.restartChance = 0;
         o.listChance = 0;
+        o.settingsChance = 0;
         o.videoChance = 1;
         return o;
     }
@@ -319,6 +325,34 @@ TEST_P(BotChoices, EveryWinLineNamesThePositionAndItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerBot, BotChoices, ::testing::Values(ChoiceCase{"Seed1", 1}, ChoiceCase{"Seed7", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The seeded choices reach every screen of the level's start: the level list opened, scrolled,
+// closed, a tile picked (a locked bonus level through its video among them), and the settings
+// opened, a switch tapped off and on, and closed; every level is still won.
+TEST_F(BotDataFolder, ASeededRunVisitsTheLevelListAndTheSettings) {
+    PlayerBot::Options o;
+    o.maxSeconds = 300;
+    o.levels = 12;
+    o.seed = 1;
+    bool won = false;
+    std::vector<std::string> screens;
+    std::vector<std::string> wins = PlayInFolder(folder, o, won, &screens);
+    EXPECT_TRUE(won) << (wins.empty() ? std::string("no output") : wins.back());
+    EXPECT_EQ(wins.size(), 12u);
+    auto seen = [&screens](const char* step) {
+        return std::any_of(screens.begin(), screens.end(),
+                           [step](const std::string& l) { return l.find(step) != std::string::npos; });
+    };
+    for (const char* step : {"level list opened", "level list scrolled", "level list closed", "level list picks position",
+                             "a locked bonus level", "settings opened", "switched off and on again", "settings closed"})
+        EXPECT_TRUE(seen(step)) << step;
+    // The switches are left as they were.
+    engine::testing::TestWorld world;
+    DataFolder::Set(folder);
+    EXPECT_TRUE(SettingsDialog::SoundOn());
+    EXPECT_TRUE(SettingsDialog::MusicOn());
+    EXPECT_TRUE(SettingsDialog::VibrationOn());
+}
 
 }  // namespace
 
