@@ -87,7 +87,9 @@ int RunScreenshot(const engine::RunOptions& options, const WindowOptions& front,
     bool saved = target.SavePng(*front.screenshot);
     if (saved) engine::Log::Info("Screenshot written: " + *front.screenshot);
     engine::Application::Quit();
-    return saved ? 0 : 1;
+    // A picture of a level that never loaded is no success.
+    bool failed = engine::HeadlessRunner::ReportFailures();
+    return saved && !failed ? 0 : 1;
 }
 
 int RunWindow(const engine::RunOptions& options, const WindowOptions& front, engine::HeadlessRunner::Driver* driver) {
@@ -167,6 +169,7 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
             if (driver) code = driver->ExitCode();
         }
         engine::Application::Quit();
+        if (engine::HeadlessRunner::ReportFailures()) code = 1;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

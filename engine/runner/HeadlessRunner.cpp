@@ -65,7 +65,14 @@ int HeadlessRunner::Run(const RunOptions& options, Driver* driver) {
         std::fprintf(stderr, "lumora: a scene could not be built; see the log above\n");
         return 1;
     }
+    if (ReportFailures()) return 1;
     return driver ? driver->ExitCode() : 0;
+}
+
+bool HeadlessRunner::ReportFailures() {
+    const std::vector<std::string> failures = Application::Failures();
+    for (const std::string& failure : failures) std::fprintf(stderr, "lumora: %s\n", failure.c_str());
+    return !failures.empty();
 }
 
 }  // namespace engine

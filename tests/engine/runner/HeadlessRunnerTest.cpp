@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "tests/support/TempContent.h"
@@ -46,9 +47,17 @@ public:
     void Start() override { engine::SceneManager::LoadScene(1); }
 };
 
+// Reports that it could not do its job, as a level spawner does when no level loads.
+class FailOnStart : public engine::MonoBehaviour {
+    LUMORA_OBJECT(FailOnStart, engine::MonoBehaviour)
+public:
+    void Start() override { engine::Application::ReportFailure("the level could not be loaded"); }
+};
+
 }  // namespace
 
 LUMORA_DEFINE_TYPE(LoadSceneOnStart, "Test.LoadSceneOnStart") {}
+LUMORA_DEFINE_TYPE(FailOnStart, "Test.FailOnStart") {}
 
 namespace {
 
@@ -138,6 +147,17 @@ TEST_F(HeadlessRunnerTest, ASceneThatFailsToBuildLaterEndsTheRunWithACode) {
     EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--frames", "600", "--offline"}), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Started scene 'Boot'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Scene 'Main' could not be built"));
+}
+
+// A run whose game reported that it could not do something (no level, no save) goes on to its
+// end but does not end as a success.
+TEST_F(HeadlessRunnerTest, AFailureTheGameReportsEndsTheRunWithACode) {
+    content.Write("build.json", R"({"scenes": ["Boot"]})");
+    content.Write("scenes/Boot.json", R"({"objects": [{"components": [{"type": "Test.FailOnStart"}]}]})");
+    EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--frames", "10", "--offline"}), 1);
+    content.Write("scenes/Boot.json", R"({"objects": [{"name": "Root"}]})");
+    EXPECT_EQ(RunLumora({"--content", content.root().string(), "--data-dir", data, "--frames", "10", "--offline"}), 0)
+        << "failures belong to the run that reported them";
 }
 
 }  // namespace
