@@ -169,7 +169,7 @@ TEST_F(AdsShippedGame, WhileTheInterstitialIsUpTheBackKeyClosesNothingAndADragMo
 }
 
 TEST_F(AdsShippedGame, WhileAnAppOpenAdIsUpATapOnTheLevelListButtonGoesNowhere) {
-    Launch(3);
+    Launch(2);  // not a position that offers the rate dialog
     UIManager* hud = UIManager::Instance();
     ASSERT_TRUE(hud && hud->btnSelectLevel && hud->selectLevelPopUp);
     Application::SetPaused(true);
