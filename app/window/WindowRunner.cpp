@@ -201,6 +201,8 @@ int RunWindow(const engine::CommandLine& options, const FrontOptions& front, eng
         } else {
             if (driver) driver->Begin();
             bool running = true;
+            // When the bot is done the game stays up (the win panel, say) until the window closes.
+            bool driving = driver != nullptr;
             while (running && !engine::Application::isQuitting()) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
@@ -209,7 +211,10 @@ int RunWindow(const engine::CommandLine& options, const FrontOptions& front, eng
                     else mapper.Handle(e);
                 }
                 if (!running) break;
-                if (driver && !driver->BeforeFrame()) break;
+                if (driving && !driver->BeforeFrame()) {
+                    driving = false;
+                    engine::Log::Info("The player bot is done; close the window to quit");
+                }
                 world.Tick();
                 urls.Poll();
                 SDL_RenderPresent(renderer);
