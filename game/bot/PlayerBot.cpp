@@ -26,6 +26,7 @@
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/SelectLevelPopUp.h"
 #include "game/screens/SelectLevelSlot.h"
+#include "game/screens/LoadingBox.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UnlockLevelBonusBox.h"
 #include "game/screens/WinPopUp.h"
@@ -383,6 +384,12 @@ ItemFind* PlayerBot::PickTarget() {
 }
 
 void PlayerBot::Plan() {
+    // A player waits for the loading box to go before touching the level under it.
+    for (const LoadingBox* box : engine::Object::FindObjectsOfType<LoadingBox>())
+        if (box->isActiveAndEnabled()) {
+            PlanWait(kSettleFrames);
+            return;
+        }
     if (options_.levels > 1 && loaded_ && finds_ == 0 && !listTried_) {
         listTried_ = true;
         auto* hud = engine::Object::FindObjectOfType<UIManager>();
