@@ -167,7 +167,7 @@ public:
         FindEverything([this] { return level->won; });
         // The pan starts 3.5 s after the last find and runs for 10 s; the picture must cover the
         // screen all the way. The win panel comes up over it a second in.
-        world.RunFor(3.7);
+        world.RunFor(4.2);  // past the flash
         SaveShot("panorama");
         for (int i = 0; i < 10 && !HasFatalFailure(); ++i) {
             Frame f = Draw();
