@@ -124,6 +124,11 @@ public:
     }
     void Loading() {
         Boot();
+        // The loading screen's art from the first frames on, not a black screen.
+        const Frame first = Draw();
+        int black = 0;
+        for (Uint32 px : first.px) black += px == 0;
+        EXPECT_LT(black, static_cast<int>(first.px.size()) / 10) << "the loading scene starts black";
         world.RunFor(1);
         ASSERT_TRUE(LevelManager::itemFinds.empty()) << "still loading";
     }
