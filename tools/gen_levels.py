@@ -142,11 +142,11 @@ def level(n):
         zoom_value = round(need * 3, 2)
         # Every item can be shown whole and tapped at the zoom that makes it tappable.
         x, y = place(rng, w, h, size, taken, lambda px, py: reachable(w, h, px, py, size, zoom_value))
-        if first_taught and not in_opening_view(x, y, size):
+        if first_taught and not in_opening_view(x, y, size, w, h):
             # Moved into view by a generator of its own, so the rest of the level stays as drawn.
             taken.pop()
             x, y = place(random.Random(f"opening view {n}"), w, h, size, taken,
-                         lambda px, py: reachable(w, h, px, py, size, zoom_value) and in_opening_view(px, py, size))
+                         lambda px, py: reachable(w, h, px, py, size, zoom_value) and in_opening_view(px, py, size, w, h))
         item_id = f"item{i + 1}"
         items.append({
             "id": item_id, "name": f"Item {i + 1}",
@@ -179,7 +179,7 @@ def level(n):
         # The tutorial teaches every item, in the order of the picture, from one in view.
         components.append({"type": "TutorialController", "fields": {
             "levelManager": {"ref": "level", "component": "LevelManager"},
-            "itemFinds": [{"ref": item["id"], "component": "ItemFind"} for item in tutorial_order(n, items)]}})
+            "itemFinds": [{"ref": item["id"], "component": "ItemFind"} for item in tutorial_order(n, items, w, h)]}})
     root = {
         "id": "level", "name": f"Level {n}",
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -188,24 +188,33 @@ def level(n):
     return {"objects": [root]}
 
 
-def in_opening_view(x, y, size, sw=1080, sh=1920):
-    """True when an item at (x, y) of the picture lies whole in the free part of a portrait
-    screen at the level's opening view (the picture at scale 1, centred), clear of the bars and
-    the buttons."""
-    half = size / 2
-    cx, cy = sw / 2 + x, sh / 2 + y
-    if not (EDGE + half <= cx <= sw - EDGE - half
-            and SLOT_BAR_HEIGHT + GAP + half <= cy <= sh - HEADER_HEIGHT - GAP - half):
-        return False
-    return not any(cx + half > x0 - GAP and cx - half < x1 + GAP and cy + half > y0 - GAP and cy - half < y1 + GAP
-                   for x0, y0, x1, y1 in overlays(sw, sh))
+# The game's screen in the window's shapes: at least 1080 x 1920, wider in landscape and on
+# tablets, taller on tall phones.
+OPENING_SCREENS = [(1080, 1920), (1080, 2400), (3413, 1920), (2560, 1920)]
 
 
-def tutorial_order(n, items):
+def in_opening_view(x, y, size, w, h):
+    """True when an item at (x, y) of a w x h picture lies whole in the free part of every
+    screen shape at the level's opening view (the picture centred, at scale 1 or as much larger
+    as it takes to cover the screen), clear of the bars and the buttons."""
+    for sw, sh in OPENING_SCREENS:
+        scale = max(1.0, sw / w, sh / h)
+        half = scale * size / 2
+        cx, cy = sw / 2 + scale * x, sh / 2 + scale * y
+        if not (EDGE + half <= cx <= sw - EDGE - half
+                and SLOT_BAR_HEIGHT + GAP + half <= cy <= sh - HEADER_HEIGHT - GAP - half):
+            return False
+        if any(cx + half > x0 - GAP and cx - half < x1 + GAP and cy + half > y0 - GAP and cy - half < y1 + GAP
+               for x0, y0, x1, y1 in overlays(sw, sh)):
+            return False
+    return True
+
+
+def tutorial_order(n, items, w, h):
     """The items in picture order: the zoom stays locked until the first find, so the first
     hint must point at an item the player can see and tap."""
     first = items[0]["rect"]
-    if not in_opening_view(*first["anchoredPosition"], first["sizeDelta"][0]):
+    if not in_opening_view(*first["anchoredPosition"], first["sizeDelta"][0], w, h):
         raise RuntimeError(f"level {n} teaches its items but the first lies outside its opening view")
     return items
 

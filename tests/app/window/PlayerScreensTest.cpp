@@ -58,9 +58,6 @@ namespace {
 struct ShotSize {
     const char* name;
     int width, height;
-    // Looked at; otherwise only drawn for the screenshot set (landscape, whose layout is the
-    // screen-shapes work's).
-    bool checked;
 };
 
 // What is looked at on a screen, besides its texts and images.
@@ -254,7 +251,6 @@ protected:
         // The window's screen: 1920 tall, as wide as the window's shape makes it.
         input.SetScreenSize(static_cast<int>(std::lround(static_cast<double>(size.width) * 1920 / size.height)), 1920);
         view = std::make_unique<OffscreenFrontend>(world, size.width, size.height);
-        scale_ = static_cast<float>(size.height) / 1920.0f;
     }
     void TearDown() override {
         Time::SetTimeScale(1);
@@ -484,20 +480,15 @@ protected:
     LevelManager* level = nullptr;
     UIManager* hud = nullptr;
     SpawnLevelManager* spawner = nullptr;
-    float scale_ = 1;
     std::string shotName_;
     bool skipFinalShot_ = false;
 };
 
 TEST_P(PlayerScreens, ReadsAsAFinishedGame) {
     const ScreenCase& screen = std::get<0>(GetParam());
-    const bool checked = std::get<1>(GetParam()).checked;
-    const char* shots = std::getenv("LUMORA_SHOTS");
-    if (!checked && !(shots && *shots)) GTEST_SKIP() << "drawn only for the screenshot set (LUMORA_SHOTS)";
     (this->*screen.drive)();
     if (HasFatalFailure()) return;
     if (!skipFinalShot_) SaveShot(screen.name);
-    if (!checked) return;
     if (screen.looks & kTexts) LookAtTexts();
     LookAtImages();
     if (screen.looks & kCentreClear) LookAtTheCentre();
@@ -527,7 +518,7 @@ const ScreenCase kScreens[] = {
     {"interstitial cover", &PlayerScreens::InterstitialCover, kTexts},
 };
 
-const ShotSize kSizes[] = {{"540x960", 540, 960, true}, {"1080x1920", 1080, 1920, true}, {"960x540", 960, 540, false}};
+const ShotSize kSizes[] = {{"540x960", 540, 960}, {"1080x1920", 1080, 1920}, {"960x540", 960, 540}};
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayerScreens, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kSizes)),
                          [](const auto& info) {

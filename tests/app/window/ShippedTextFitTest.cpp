@@ -130,7 +130,7 @@ protected:
 
     engine::testing::TestWorld world;
     lumora::window::OffscreenTarget target{64, 64};
-    lumora::window::TextCache cache{target.renderer(), lumora::window::TextCache::DefaultFont()};
+    lumora::window::TextCache cache{target.renderer(), lumora::window::FontChain::SystemFaces()};
     LevelDatabase* db = nullptr;
 };
 
