@@ -477,6 +477,12 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine
         }
         float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
         float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
+        // Upright, the slices meet on whole target pixels: rounded one by one they would leave
+        // a pixel's seam between them at some scales.
+        if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+            for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+            for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+        }
         float us[4] = {0, ul, 1 - ur, 1};
         float vs[4] = {1, 1 - ub, ut, 0};
         for (int j = 0; j < 3; ++j)

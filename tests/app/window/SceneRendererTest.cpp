@@ -605,6 +605,30 @@ TEST(RendererSlicedImage, CornersKeepTheArtsBorderUnstretched) {
     EXPECT_NE(view.At(kCentre), kBlack);
 }
 
+// At a scale that puts the slices' edges between pixels, a sliced panel still shows no seam of
+// what lies behind it where its slices meet.
+TEST(RendererSlicedImage, ShowsNoSeamBetweenItsSlicesAtAnyScale) {
+    engine::testing::TestWorld world;
+    for (int width : {281, 317, 499}) {
+        SCOPED_TRACE(width);
+        lumora_test::OffscreenFrontend view{world, width, width * 16 / 9};
+        Canvas* root = MakeCanvas("Root " + std::to_string(width));
+        Sprite panel("ui/panel", {0, 0, 512, 512});
+        Image* image = MakeImage(root->transform(), "Panel", {}, {861, 903});
+        image->sprite = &panel;
+        image->type = Image::Type::Sliced;
+        world.Step();
+        view.Draw();
+        int seams = 0;
+        for (float x = 540 - 420; x < 540 + 420; x += 1) {
+            seams += view.At({x, 960}) == kBlack;
+            seams += view.At({540, 960 - 440 + (x - 120) * 880 / 840}) == kBlack;
+        }
+        EXPECT_EQ(seams, 0);
+        root->gameObject()->SetActive(false);
+    }
+}
+
 struct BorderCase {
     std::string name;
     std::string svg;
