@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
 
 namespace lumora::window {
@@ -238,12 +238,17 @@ std::optional<std::array<float, 4>> ArtCache::ReadSliceBorder(std::string_view s
 
 SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h,
                                  std::optional<std::array<float, 4>>* border) const {
+    std::string error;
+    std::optional<std::string> bytes = engine::FileReader::Read(file, engine::FileReader::kContentLimit, error);
+    if (!bytes) {
+        SDL_SetError("%s", error.c_str());
+        return nullptr;
+    }
     if (file.extension() != ".svg") {
-        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         return rw ? IMG_Load_RW(rw, 1) : nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string svg = std::move(*bytes);
     if (svg.empty()) return nullptr;
     if (border) {
         *border = ReadSliceBorder(svg);
@@ -310,6 +315,9 @@ const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, i
     Entry e;
     e.lastUse = frame_;
     std::filesystem::path file = FindArt(spriteName);
+    if (file.empty() && !spriteName.empty() && missing_.insert(spriteName).second)
+        engine::Log::Warning("Sprite '" + spriteName + "' has no art: there is no " + spriteName + ".svg or " + spriteName +
+                             ".png under " + root_.string());
     if (!file.empty()) {
         int w = std::max(1, wantW), h = std::max(1, wantH);
         float fit = std::min(1.0f, static_cast<float>(kMaxSide) / static_cast<float>(std::max(w, h)));

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lumora::window {
@@ -86,6 +87,8 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
     std::unordered_map<std::string, Entry> entries_;
+    // Sprites found to have no art file, each reported once.
+    std::unordered_set<std::string> missing_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     std::size_t bytes_ = 0;

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/VectorImage.h"
+#include "engine/ui/VertexHelper.h"
 
 using namespace engine;
 
@@ -410,12 +411,15 @@ void SceneRenderer::Walk(GameObject& go, const Affine& parentToScreen, const Rec
     }
     // Nothing under a faded group or outside a mask shows.
     if (alpha <= 0.002f || clip.Empty()) return;
+    // A graphic that builds its own quads from the object's particle system draws them instead.
+    const VertexHelper* built = graphic ? graphic->builtMesh() : nullptr;
     if (graphic) {
         if (auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, r, m, alpha, clip);
         else if (auto* vector = dynamic_cast<const VectorImage*>(graphic)) DrawVectorImage(*vector, r, m, alpha, clip);
         else if (auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, r, m, alpha, clip);
+        else if (built) DrawBuiltMesh(*graphic, *built, m, alpha, clip);
     }
-    if (particles && particles->particleCount() > 0) DrawParticles(*particles, m, worldToScreen, alpha, clip);
+    if (particles && !built && particles->particleCount() > 0) DrawParticles(*particles, m, worldToScreen, alpha, clip);
     for (const auto& child : go.Children()) Walk(*child, m, r, alpha, clip, false, worldToScreen);
 }
 
@@ -632,6 +636,25 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Affine& localT
         Color c = p.GetCurrentColor(ps);
         EmitQuad(art_.dot(), m, {p.position.x - half, p.position.y - half, half * 2, half * 2}, {0, 0, 1, 1},
                  ToColor(c, alpha), clip);
+    }
+}
+
+void SceneRenderer::DrawBuiltMesh(const Graphic& graphic, const VertexHelper& mesh, const Affine& m, float alpha,
+                                  const Clip& clip) {
+    AreaReset reset{area_};
+    const SpriteArt art = ArtOf(graphic.builtMeshSprite());
+    const auto& v = mesh.vertices();
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+        SDL_Color color = ToColor(v[q].color, alpha);
+        if (color.a == 0) continue;  // a coin that has arrived is see-through
+        Vertex quad[4];
+        // The mesh's texture coordinates run upwards; the art's run down from its top.
+        for (size_t k = 0; k < 4; ++k) {
+            const UIVertex& u = v[q + k];
+            quad[k] = {{u.position.x, u.position.y}, {u.uv0.x, 1 - u.uv0.y}};
+        }
+        Emit(art.texture, m, quad, 4, idx, 6, color, clip);
     }
 }
 

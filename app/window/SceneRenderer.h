@@ -15,12 +15,14 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class Graphic;
 class Image;
 class ParticleSystem;
 class RectTransform;
 class Sprite;
 class Text;
 class VectorImage;
+class VertexHelper;
 }  // namespace engine
 
 namespace lumora::window {
@@ -45,9 +47,10 @@ struct Affine {
 
 // Draws the current world: canvases by sorting layer then sorting order (nested canvases that
 // override the sorting take their own turn), their graphics in hierarchy order (later siblings
-// on top) through their camera, canvas-group alpha, rect-mask clipping, and particle systems as
-// dots. Quads outside the screen or their mask are skipped; consecutive quads of one texture and
-// clip go to the renderer as one geometry batch.
+// on top) through their camera, canvas-group alpha, rect-mask clipping, the quads of graphics
+// that build their own (UI particle systems), and other particle systems as dots. Quads outside
+// the screen or their mask are skipped; consecutive quads of one texture and clip go to the
+// renderer as one geometry batch.
 class SceneRenderer {
 public:
     struct Stats {
@@ -114,6 +117,9 @@ private:
     std::unordered_map<int, FitMemo> fits_;  // by the label's instance id
     void DrawParticles(const engine::ParticleSystem& ps, const Affine& localToScreen, const Affine& worldToScreen,
                        float alpha, const Clip& clip);
+    // The quads a graphic built itself (a UI particle system's particles), cut from its sprite.
+    void DrawBuiltMesh(const engine::Graphic& graphic, const engine::VertexHelper& mesh, const Affine& m, float alpha,
+                       const Clip& clip);
 
     // Triangles of local-space vertices mapped through `m`; indices into `verts`.
     void Emit(SDL_Texture* texture, const Affine& m, const Vertex* verts, int count, const int* indices,

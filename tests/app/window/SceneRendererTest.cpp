@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VectorImage.h"
 #include "tests/support/OffscreenFrontend.h"
+#include "tests/support/TempContent.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -661,5 +664,33 @@ INSTANTIATE_TEST_SUITE_P(
         BorderCase{"EmptyViewBox", R"(<svg viewBox="0 0 0 0" data-slice="0 0 0 0">)", std::nullopt},
         BorderCase{"NotAnSvg", "garden", std::nullopt}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// Art that is missing or refused draws flat, as designed, but a content mistake does not go
+// unnoticed: each such sprite is reported once, naming what was looked for or why it was refused.
+TEST(ArtFiles, AMissingOrRefusedArtFileIsReportedOnceAndDrawsFlat) {
+    engine::testing::TestWorld world;
+    lumora_test::TempContent content;
+    std::filesystem::create_directories(content.root() / "art" / "item");
+    std::filesystem::create_directories(content.root() / "art" / "item" / "folder.svg");
+    std::ofstream(content.root() / "art" / "item" / "key.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+    lumora::window::OffscreenTarget target(64, 64);
+    ASSERT_TRUE(target.ok());
+    lumora::window::ArtCache art(target.renderer(), content.root() / "art");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(art.Get("item/key", 8, 8).texture, nullptr);
+        EXPECT_EQ(art.Get("item/lost", 8, 8).texture, nullptr);
+        EXPECT_EQ(art.Get("item/folder", 8, 8).texture, nullptr);
+        art.Clear();
+    }
+    EXPECT_EQ(world.log().Count(LogLevel::Warning, "Sprite 'item/lost' has no art: there is no item/lost.svg or item/lost.png"),
+              1);
+    EXPECT_EQ(world.log().Count(LogLevel::Warning, "item/key"), 0);
+    EXPECT_GE(world.log().Count(LogLevel::Warning, "folder"), 1);
+}
 
 }  // namespace
