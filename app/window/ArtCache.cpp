@@ -37,24 +37,26 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
 }
 
 // Whether no pixel lets what is behind show through (a picture's full background).
-bool Opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
+// Every pixel has all the bits of `bits` set (in ABGR8888).
+bool EveryPixel(SDL_Surface* s, Uint32 bits) {
     SDL_Surface* c = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!c) return false;
-    bool opaque = true;
+    bool all = true;
     SDL_LockSurface(c);
-    for (int y = 0; y < c->h && opaque; ++y) {
+    for (int y = 0; y < c->h && all; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(c->pixels) + y * c->pitch);
         for (int x = 0; x < c->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
+            if ((row[x] & bits) != bits) {
+                all = false;
                 break;
             }
     }
     SDL_UnlockSurface(c);
     if (c != s) SDL_FreeSurface(c);
-    return opaque;
+    return all;
 }
+
+bool Opaque(SDL_Surface* s) { return !s->format->Amask || EveryPixel(s, 0xFF000000u); }
 
 SDL_Surface* NewSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -329,6 +331,7 @@ const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, i
             e.width = s->w;
             e.height = s->h;
             e.opaque = Opaque(s);
+            e.plain = e.opaque && EveryPixel(s, 0xFFFFFFFFu);
             if (PlaceInAtlas(s, e)) {
                 SDL_FreeSurface(s);
             } else {

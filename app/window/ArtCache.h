@@ -29,6 +29,7 @@ public:
         int width = 0;
         int height = 0;
         bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
+        bool plain = false;   // every pixel opaque white: drawn as a flat fill of the graphic's colour
         std::uint64_t lastUse = 0;
         // Where the sprite sits in its texture, as fractions of it (a share of an atlas page for
         // small sprites, the whole texture otherwise).

@@ -140,6 +140,8 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
         } else {
             if (driver) driver->Begin();
             bool running = true;
+            // When the bot is done the game stays up (the win panel, say) until the window closes.
+            bool driving = driver != nullptr;
             while (running && !engine::Application::isQuitting()) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
@@ -150,7 +152,10 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
                 if (!running) break;
                 AppPresence& presence = mapper.presence();
                 presence.Sync();
-                if (presence.WantsFrame() && driver && !driver->BeforeFrame()) break;
+                if (presence.WantsFrame() && driving && !driver->BeforeFrame()) {
+                    driving = false;
+                    engine::Log::Info("The player bot is done; close the window to quit");
+                }
                 const bool ran = presence.RunFrame(world, &sound);
                 urls.Poll();
                 if (ran) {

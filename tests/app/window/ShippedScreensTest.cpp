@@ -27,6 +27,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/Vistrel.h"
+#include "game/localisation/Localization.h"
 #include "game/screens/SelectLevelPopUp.h"
 #include "game/screens/TargetIndicator.h"
 #include "game/screens/TargetObject.h"
@@ -276,6 +277,34 @@ TEST_F(ShippedScreens, TheWinPanelIsDrawnAfterTheLastFind) {
         view.Draw();
         view.target().SavePng(std::string(dir) + "/win.png");
     }
+}
+
+// The win panel comes up in the player's language from the frame it is shown in: no frame of
+// its template's English first.
+TEST_F(ShippedScreens, TheWinPanelIsInThePlayersLanguageFromItsFirstFrame) {
+    BootLevel(2);
+    Localization::SetLanguage("French");
+    auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+    auto* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_TRUE(spawner && spawner->buttonPickItem && ui && ui->winPopUp);
+    world.SetStep(0.05);
+    auto shown = [ui] { return ui->winPopUp->gameObject()->activeInHierarchy(); };
+    for (int i = 0; i < 40 && !shown(); ++i) {
+        spawner->buttonPickItem->onClick.Invoke();
+        world.RunUntil(shown, 2);
+    }
+    if (!shown()) world.RunUntil(shown, 20);
+    ASSERT_TRUE(shown());
+    // The frame that showed the panel has just ended, and it is what is drawn: its texts are
+    // the French ones already.
+    const auto french = Localization::Get("s_LevelComplete", "French");
+    ASSERT_TRUE(french);
+    bool titled = false;
+    for (Text* text : ui->winPopUp->gameObject()->GetComponentsInChildren<Text>()) {
+        EXPECT_NE(text->text(), "Level Complete!") << "a frame of English";
+        titled = titled || text->text() == *french;
+    }
+    EXPECT_TRUE(titled) << "the title reads \"" << *french << "\"";
 }
 
 // The dark red of the save notice at the top of the screen.
