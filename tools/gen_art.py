@@ -237,10 +237,12 @@ UI_ART = {
     "ui/hand-zoom": '<path d="M90 240 L90 90 Q90 60 114 60 Q138 60 138 90 L138 140 L200 150 Q226 156 222 186 L210 240 Z" fill="#ffe0c0" stroke="#5a2f03" stroke-width="10"/><circle cx="190" cy="70" r="40" fill="none" stroke="#ffffff" stroke-width="12"/><path d="M170 70 L210 70 M190 50 L190 90" stroke="#ffffff" stroke-width="10"/>',
     "ui/lock": '<rect x="24" y="58" width="80" height="62" rx="10" fill="#bf9000" stroke="#5a3f00" stroke-width="6"/><path d="M40 60 L40 40 Q40 12 64 12 Q88 12 88 40 L88 60" fill="none" stroke="#5a3f00" stroke-width="10"/>',
     "ui/circle": '<circle cx="64" cy="64" r="58" fill="#ffffff"/>',
+    # A flat fill in the graphic's colour: dims, backdrops, bars.
+    "ui/plain": '<rect width="16" height="16" fill="#ffffff"/>',
     "ui/pick-item": '<circle cx="64" cy="64" r="58" fill="#f1c232" stroke="#7f6000" stroke-width="6"/><circle cx="56" cy="56" r="26" fill="none" stroke="#2b1d12" stroke-width="10"/><path d="M76 76 L104 104" stroke="#2b1d12" stroke-width="14" stroke-linecap="round"/>',
     "fx/snow": '<circle cx="64" cy="64" r="40" fill="#ffffff"/><path d="M64 8 L64 120 M8 64 L120 64 M24 24 L104 104 M104 24 L24 104" stroke="#ffffff" stroke-width="8"/>',
 }
-UI_SIZE = {"ui/lock": 128, "ui/circle": 128, "ui/pick-item": 128, "fx/snow": 128}
+UI_SIZE = {"ui/lock": 128, "ui/circle": 128, "ui/pick-item": 128, "fx/snow": 128, "ui/plain": 16}
 
 
 def star(fill):
@@ -248,6 +250,28 @@ def star(fill):
     pts = " ".join(f"{64 + (56 if i % 2 == 0 else 24) * m.sin(i * m.pi / 5):.1f},{68 - (56 if i % 2 == 0 else 24) * m.cos(i * m.pi / 5):.1f}"
                    for i in range(10))
     return f'<polygon points="{pts}" fill="{fill}" stroke="#5a3f00" stroke-width="6" stroke-linejoin="round"/>'
+
+
+def celebration():
+    """The picture of the celebration before an in-level interstitial: a ribbon with folded tails
+    under a big star, two smaller stars and sparkles, drawn in a 512 x 256 box."""
+    def star_at(cx, cy, r, fill):
+        pts = " ".join(f"{cx + (r if i % 2 == 0 else r * 0.43) * math.sin(i * math.pi / 5):.1f},"
+                       f"{cy - (r if i % 2 == 0 else r * 0.43) * math.cos(i * math.pi / 5):.1f}" for i in range(10))
+        return f'<polygon points="{pts}" fill="{fill}" stroke="#7f4a00" stroke-width="7" stroke-linejoin="round"/>'
+
+    def sparkle(cx, cy, r):
+        return (f'<path d="M{cx} {cy - r} Q{cx} {cy} {cx + r} {cy} Q{cx} {cy} {cx} {cy + r} Q{cx} {cy} {cx - r} {cy} '
+                f'Q{cx} {cy} {cx} {cy - r} Z" fill="#ffffff"/>')
+
+    tails = ('<polygon points="70,150 10,150 40,182 10,214 92,214" fill="#b45f06" stroke="#5a2f03" stroke-width="6" stroke-linejoin="round"/>'
+             '<polygon points="442,150 502,150 472,182 502,214 420,214" fill="#b45f06" stroke="#5a2f03" stroke-width="6" stroke-linejoin="round"/>')
+    ribbon = ('<path d="M60 140 Q256 110 452 140 L452 204 Q256 174 60 204 Z" fill="#e69138" stroke="#5a2f03" stroke-width="7" stroke-linejoin="round"/>'
+              '<path d="M76 152 Q256 124 436 152" fill="none" stroke="#ffe599" stroke-width="8" stroke-linecap="round" opacity="0.7"/>')
+    stars = star_at(256, 118, 104, "#f1c232") + star_at(132, 104, 44, "#ffd966") + star_at(380, 104, 44, "#ffd966")
+    shine = '<circle cx="236" cy="96" r="22" fill="#ffffff" opacity="0.55"/>'
+    sparkles = sparkle(60, 60, 22) + sparkle(452, 54, 26) + sparkle(190, 30, 14) + sparkle(330, 26, 16) + sparkle(256, 236, 14)
+    return tails + ribbon + stars + shine + sparkles
 
 
 # Screen and dialog pieces, drawn in a 128 box (scaled to the sprite's size when written).
@@ -327,10 +351,11 @@ def main():
         write("item/" + name, svg(256, 256, draw()))
     write("deco/cloud", svg(512, 512, deco_cloud()))
     write("deco/plant", svg(512, 512, deco_plant()))
+    write("ui/awesome", svg(512, 256, celebration()))
     for name, body in UI_ART.items():
         s = UI_SIZE.get(name, 256)
         write(name, svg(s, s, body, slice_attr(name)))
-    drawn = {"level/" + t for t in THEMES} | {"item/" + n for n in ITEMS} | {"deco/cloud", "deco/plant"} | set(UI_ART)
+    drawn = {"level/" + t for t in THEMES} | {"item/" + n for n in ITEMS} | {"deco/cloud", "deco/plant", "ui/awesome"} | set(UI_ART)
     if MANIFEST.exists():
         assets = json.loads(MANIFEST.read_text(encoding="utf-8")).get("assets", {})
         for name, asset in sorted(assets.items()):

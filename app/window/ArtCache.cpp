@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
 
 namespace lumora::window {
@@ -37,24 +37,26 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
 }
 
 // Whether no pixel lets what is behind show through (a picture's full background).
-bool Opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
+// Every pixel has all the bits of `bits` set (in ABGR8888).
+bool EveryPixel(SDL_Surface* s, Uint32 bits) {
     SDL_Surface* c = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!c) return false;
-    bool opaque = true;
+    bool all = true;
     SDL_LockSurface(c);
-    for (int y = 0; y < c->h && opaque; ++y) {
+    for (int y = 0; y < c->h && all; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(c->pixels) + y * c->pitch);
         for (int x = 0; x < c->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
+            if ((row[x] & bits) != bits) {
+                all = false;
                 break;
             }
     }
     SDL_UnlockSurface(c);
     if (c != s) SDL_FreeSurface(c);
-    return opaque;
+    return all;
 }
+
+bool Opaque(SDL_Surface* s) { return !s->format->Amask || EveryPixel(s, 0xFF000000u); }
 
 SDL_Surface* NewSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -236,12 +238,17 @@ std::optional<std::array<float, 4>> ArtCache::ReadSliceBorder(std::string_view s
 
 SDL_Surface* ArtCache::Rasterise(const std::filesystem::path& file, int w, int h,
                                  std::optional<std::array<float, 4>>* border) const {
+    std::string error;
+    std::optional<std::string> bytes = engine::FileReader::Read(file, engine::FileReader::kContentLimit, error);
+    if (!bytes) {
+        SDL_SetError("%s", error.c_str());
+        return nullptr;
+    }
     if (file.extension() != ".svg") {
-        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         return rw ? IMG_Load_RW(rw, 1) : nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string svg = std::move(*bytes);
     if (svg.empty()) return nullptr;
     if (border) {
         *border = ReadSliceBorder(svg);
@@ -308,6 +315,9 @@ const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, i
     Entry e;
     e.lastUse = frame_;
     std::filesystem::path file = FindArt(spriteName);
+    if (file.empty() && !spriteName.empty() && missing_.insert(spriteName).second)
+        engine::Log::Warning("Sprite '" + spriteName + "' has no art: there is no " + spriteName + ".svg or " + spriteName +
+                             ".png under " + root_.string());
     if (!file.empty()) {
         int w = std::max(1, wantW), h = std::max(1, wantH);
         float fit = std::min(1.0f, static_cast<float>(kMaxSide) / static_cast<float>(std::max(w, h)));
@@ -321,6 +331,7 @@ const ArtCache::Entry& ArtCache::Get(const std::string& spriteName, int wantW, i
             e.width = s->w;
             e.height = s->h;
             e.opaque = Opaque(s);
+            e.plain = e.opaque && EveryPixel(s, 0xFFFFFFFFu);
             if (PlaceInAtlas(s, e)) {
                 SDL_FreeSurface(s);
             } else {

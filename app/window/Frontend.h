@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/window/ArtCache.h"
+#include "app/window/CoverRenderer.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/TextCache.h"
 
@@ -39,10 +40,16 @@ public:
     [[nodiscard]] static std::filesystem::path ArtRootOf(const std::filesystem::path& contentFolder);
 
 private:
+    // Over everything, while the latest save of the preferences failed: the player is told that
+    // progress is not being kept.
+    void DrawSaveNotice();
+
     engine::Runtime& world_;
+    SDL_Renderer* renderer_;
     ArtCache art_;
     TextCache text_;
     SceneRenderer scene_;
+    CoverRenderer cover_;
     int hook_ = -1;
     bool drawEachFrame_ = true;
 };

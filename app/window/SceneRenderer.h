@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <optional>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/TextCache.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -57,6 +59,7 @@ public:
         int batches = 0;  // geometry calls and single copies
         int restretched = 0;  // large pictures stretched into their kept copy
         int rescaled = 0;     // smaller sprites stretched into a kept copy
+        int fitted = 0;       // best-fit labels sized anew (text, box or scale changed)
     };
 
     SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text);
@@ -98,6 +101,20 @@ private:
     void DrawVectorImage(const engine::VectorImage& image, const engine::Rect& r, const Affine& m, float alpha,
                          const Clip& clip);
     void DrawText(const engine::Text& text, const engine::Rect& r, const Affine& m, float alpha, const Clip& clip);
+    // The best-fit size of a label, fitted again only when its text, box or scale changed.
+    int BestFitPixels(const engine::Text& text, const std::string& shown, int boxW, int boxH, float scale,
+                      TextCache::Align align);
+    struct FitKey {
+        int boxW, boxH, scale, minSize, maxSize, align;
+        bool operator==(const FitKey&) const = default;
+    };
+    struct FitMemo {
+        FitKey key{};
+        std::string shown;
+        int pixels = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::unordered_map<int, FitMemo> fits_;  // by the label's instance id
     void DrawParticles(const engine::ParticleSystem& ps, const Affine& localToScreen, const Affine& worldToScreen,
                        float alpha, const Clip& clip);
     // The quads a graphic built itself (a UI particle system's particles), cut from its sprite.

@@ -82,6 +82,7 @@ public:
     Event<bool> focusChanged, pauseChanged;
     Event<> saveRequested, quitting;
     std::vector<std::string> urls;
+    std::vector<std::string> failures;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     SystemLanguage language = SystemLanguage::English;
     int sleepTimeout = 0;  // the system's own setting
@@ -114,6 +115,15 @@ void Application::Quit() {
 }
 
 bool Application::isQuitting() { return State().quitRequested; }
+
+void Application::ReportFailure(std::string what) { State().failures.push_back(std::move(what)); }
+
+std::vector<std::string> Application::Failures() {
+    std::vector<std::string> all = State().failures;
+    if (std::string error = PlayerPrefs::SaveError(); !error.empty())
+        all.push_back("progress could not be saved: " + error);
+    return all;
+}
 
 void Application::OpenURL(std::string url) {
     Log::Info("Application.OpenURL: " + url);

@@ -1,9 +1,12 @@
 #include "game/bot/PlayerBot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/content/AssetBundle.h"
+#include "engine/content/BundleDownload.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +26,7 @@
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/Vistrel.h"
 #include "game/screens/LevelOrder.h"
 #include "game/screens/LoadingBox.h"
@@ -67,6 +71,8 @@ constexpr int kFinger1 = 1;
 // Frames a gesture's movement is spread over, and the pause after it.
 constexpr int kGestureFrames = 8;
 constexpr int kSettleFrames = 20;
+// The longest a frame waits on a level's download, so that a window stays responsive meanwhile.
+constexpr std::chrono::milliseconds kDownloadWait{20};
 // Touches keep this far from the screen's edges, and clear of the title at the top and the
 // slot bar at the bottom.
 constexpr float kEdge = 40;
@@ -171,6 +177,9 @@ void PlayerBot::StartLevel() {
 
 bool PlayerBot::BeforeFrame() {
     if (won() || gaveUp_) return false;
+    // A level on its way by download takes real time, which the manual clock of a headless run
+    // does not see: the bot waits on the transfer, and that wait is not counted as play.
+    if (WaitForDownload()) return true;
     if (engine::Time::unscaledTimeAsDouble() - levelStart_ > options_.maxSeconds) {
         if (!gaveUp_) {
             gaveUp_ = true;
@@ -200,6 +209,17 @@ bool PlayerBot::BeforeFrame() {
         steps_.pop_front();
         step();
     }
+    return true;
+}
+
+bool PlayerBot::WaitForDownload() {
+    auto* spawner = engine::Object::FindObjectOfType<SpawnLevelManager>();
+    const auto* download = spawner ? spawner->download().get() : nullptr;
+    if (!download || download->isDone()) return false;
+    (void)download->WaitForTransfer(kDownloadWait);
+    const double frame = engine::Time::unscaledDeltaTime();
+    levelStart_ += frame;
+    changeStart_ += frame;
     return true;
 }
 

@@ -65,6 +65,8 @@ private:
     void PlanSettings();
     void PlanChanging();
     void StartLevel();
+    // True while the level's bundle is still on its way, after waiting a little for it.
+    [[nodiscard]] bool WaitForDownload();
     [[nodiscard]] bool Chance(double p);
     [[nodiscard]] bool TapButton(const engine::Button* button);
     // A tap on any control (a toggle, a button) that is shown and can be used.

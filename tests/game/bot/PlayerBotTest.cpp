@@ -1,15 +1,19 @@
 #include "game/bot/PlayerBot.h"
 
 #include <gtest/gtest.h>
-
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/content/Assets.h"
+#include "engine/content/BundleDownload.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
 #include "engine/testing/TestWorld.h"
@@ -21,12 +25,15 @@
 #include "game/ads/Advertisements.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/ItemFind.h"
+#include "game/gameplay/LevelDatabase.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/SpawnLevelManager.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/AdProfile.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace engine;
 
@@ -141,6 +148,39 @@ TEST(PlayerBot, GivesUpAtItsTimeLimit) {
     EXPECT_EQ(bot.ExitCode(), 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("gave up", 0), 0u);
+    ContentFolder::Set({});
+}
+
+// A level whose download hangs ends only at the download's time-out, in real time, which a
+// headless run's manual clock does not see: stepping on, the bot would use up its simulated time
+// first and give up. It waits on the transfer instead, without counting the wait, and the level
+// then comes from the app's own content.
+TEST(PlayerBot, WaitsOnAHungDownloadInRealTimeWithoutCountingTheWait) {
+    lumora_test::LoopbackServer server{{{"/silent", {"", true}}}};
+    engine::BundleDownload::SetDefaultOptions({3.0, engine::BundleDownloadOptions{}.maxBytes});
+    engine::testing::TestWorld world;
+    ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+    ASSERT_TRUE(SceneDocuments::Install());
+    for (auto& record : Assets::Load<LevelDatabase>("LevelDatabase")->levelDataObjects) record.url = server.Url("/silent");
+    StartupHooks::RunBeforeSceneLoad();
+    SceneManager::LoadFirstScene();
+    std::vector<std::string> lines;
+    // Time enough for the loading scene, not for three seconds of frames at full speed.
+    PlayerBot bot({12, 0}, [&lines](const std::string& l) { lines.push_back(l); });
+    bot.Begin();
+    std::shared_ptr<engine::BundleDownload> download;
+    bool playing = true;
+    while ((playing = bot.BeforeFrame())) {
+        world.Step();
+        auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+        if (spawner && spawner->download()) download = spawner->download();
+        if (download && download->isDone()) break;
+    }
+    engine::BundleDownload::SetDefaultOptions({});
+    ASSERT_TRUE(download) << (lines.empty() ? "no output" : lines.back());
+    EXPECT_TRUE(playing) << (lines.empty() ? "no output" : lines.back());
+    EXPECT_NE(download->error().find("Timeout"), std::string::npos) << download->error();
+    EXPECT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 10)) << "the app's own copy plays";
     ContentFolder::Set({});
 }
 
@@ -358,6 +398,120 @@ TEST_F(BotDataFolder, ASecondProcessStartsAtTheFrontierTheFirstSaved) {
     ASSERT_EQ(second.exitCode, 0);
     ASSERT_EQ(second.wins.size(), 1u);
     EXPECT_EQ(PositionOf(second.wins[0]), frontier) << second.wins[0];
+}
+
+// The game's runner in a child process of its own, its output (stdout and stderr) on a pipe,
+// so that a test can act on a line as it comes: kill the game there, say. With `fileSizeLimit`
+// the child can write no file past that many bytes, as on a disk that is full.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& folder, const std::vector<std::string>& options,
+                rlim_t fileSizeLimit = RLIM_INFINITY) {
+        std::vector<std::string> args{LUMORA_APP, "--autoplay", "--content", std::string(LUMORA_SOURCE_DIR) + "/content",
+                                      "--data-dir", folder.string()};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 1);
+            ::dup2(fds[1], 2);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            if (fileSizeLimit != RLIM_INFINITY) {
+                struct rlimit limit{fileSizeLimit, fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out_ = ::fdopen(fds[0], "r");
+    }
+    ~GameProcess() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            (void)Wait();
+        }
+        if (out_) std::fclose(out_);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The next line of output; false at its end.
+    bool NextLine(std::string& line) {
+        char buffer[1024];
+        if (!out_ || !std::fgets(buffer, sizeof buffer, out_)) return false;
+        line = buffer;
+        return true;
+    }
+    void Kill() const { ::kill(pid_, SIGKILL); }
+    // The exit code, or -signal when a signal ended it.
+    int Wait() {
+        int status = 0;
+        if (::waitpid(pid_, &status, 0) != pid_) return -1000;
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    [[nodiscard]] bool started() const noexcept { return pid_ > 0 && out_; }
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    bool reaped_ = false;
+};
+
+// Temporaries a save or a download writes before it renames them into place.
+std::vector<std::filesystem::path> TemporariesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.path().filename().string().find(".tmp.") != std::string::npos) found.push_back(e.path());
+    return found;
+}
+
+// A win is on disk before anything else happens: the game killed the moment the bot reports
+// the win (the win panel is up) loses nothing, and the next launch plays the new frontier.
+TEST_F(BotDataFolder, AKillRightAfterAWinKeepsTheWinAndTheNextLaunchIsAtTheNewFrontier) {
+    int won = 0;
+    {
+        GameProcess game(folder, {"--levels", "3", "--seed", "11"});
+        ASSERT_TRUE(game.started());
+        std::string line;
+        while (game.NextLine(line))
+            if (std::sscanf(line.c_str(), "win position %d", &won) == 1) break;
+        game.Kill();
+        EXPECT_EQ(game.Wait(), -SIGKILL);
+    }
+    ASSERT_EQ(won, 1) << "a fresh folder starts at the first position";
+    PreferencesStore saved(folder / PlayerPrefs::kFileName);
+    ASSERT_EQ(saved.Load(), PreferencesStore::LoadResult::Loaded);
+    EXPECT_EQ(saved.GetInt("levelUnlockAmount", 1), won + 1) << "the win moved the frontier on disk";
+
+    const BotRun next = RunBot(folder, "--levels 1 --seed 12");
+    ASSERT_EQ(next.exitCode, 0);
+    ASSERT_EQ(next.wins.size(), 1u);
+    EXPECT_EQ(PositionOf(next.wins[0]), won + 1) << next.wins[0];
+    EXPECT_TRUE(TemporariesIn(folder).empty()) << "what a kill left mid-write is swept at launch";
+}
+
+// A disk with no room: the bot still plays, but the run must not report success, and says why.
+TEST_F(BotDataFolder, ARunWhoseProgressCouldNotBeSavedEndsWithAFailureCode) {
+    GameProcess game(folder, {"--levels", "1", "--seed", "3"}, 64);
+    ASSERT_TRUE(game.started());
+    std::vector<std::string> lines;
+    for (std::string line; game.NextLine(line);) lines.push_back(line);
+    EXPECT_EQ(game.Wait(), 1);
+    auto said = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("win position 1")) << "the level itself was played";
+    EXPECT_TRUE(said("lumora: progress could not be saved: ")) << (lines.empty() ? "" : lines.back());
+    EXPECT_TRUE(said("File too large"));
+    EXPECT_TRUE(TemporariesIn(folder).empty()) << "a failed save takes its temporary back";
 }
 
 }  // namespace
