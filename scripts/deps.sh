@@ -1,5 +1,5 @@
 # Sourced by the other scripts: makes sure the Debian packages the build needs are installed.
-lumora_packages="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcurl4-openssl-dev python3 clang libclang-rt-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core"
+lumora_packages="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcurl4-openssl-dev python3 clang libclang-rt-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libcli11-dev libicu-dev fonts-dejavu-core fonts-noto-core fonts-noto-cjk"
 
 lumora_ensure_deps() {
   local missing=()

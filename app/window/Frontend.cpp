@@ -10,10 +10,10 @@ namespace lumora::window {
 std::filesystem::path Frontend::ArtRootOf(const std::filesystem::path& contentFolder) { return contentFolder / "art"; }
 
 Frontend::Frontend(engine::Runtime& world, SDL_Renderer* renderer, std::filesystem::path artRoot)
-    : world_(world), art_(renderer, std::move(artRoot)), text_(renderer, TextCache::DefaultFont()),
+    : world_(world), art_(renderer, std::move(artRoot)), text_(renderer, FontChain::SystemFaces()),
       scene_(renderer, art_, text_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (!text_.hasFont()) engine::Log::Warning("No font found (fonts-dejavu-core): texts are not drawn");
+    if (!text_.hasFont()) engine::Log::Warning("No font found (fonts-dejavu-core, fonts-noto-core): texts are not drawn");
     hook_ = world_.AddHook(engine::FramePhase::Render, [this] {
         if (drawEachFrame_) Draw();
     });

@@ -609,7 +609,8 @@ void SceneRenderer::DrawText(const Text& text, const Rect& r, const Affine& m, f
     const auto* e = text_.Get(shown, px, wrap, align);
     if (!e) return;
     float w = static_cast<float>(e->width) / scale, h = static_cast<float>(e->height) / scale;
-    float x = column == 0 ? r.x : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+    // A right-to-left text starts at the right: the left column means "start".
+    float x = column == 0 && !e->rightToLeft ? r.x : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
     float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h * 0.5f : r.y;
     EmitQuad(e->texture, m, {x, y, w, h}, {0, 0, 1, 1}, color, clip);
 }

@@ -1,7 +1,6 @@
 #include "app/window/TextCache.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace lumora::window {
 
@@ -11,26 +10,12 @@ constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 400;
 }  // namespace
 
-std::filesystem::path TextCache::DefaultFont() {
-    if (const char* env = std::getenv("LUMORA_FONT"); env && *env) return env;
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/dejavu/DejaVuSans.ttf"}) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
-    return {};
-}
-
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
-    : renderer_(renderer), fontFile_(std::move(fontFile)) {
-    if (!TTF_WasInit()) TTF_Init();
-}
+TextCache::TextCache(SDL_Renderer* renderer, std::vector<FontChain::Face> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)), layout_(fonts_) {}
 
 TextCache::~TextCache() {
     for (auto& [k, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [size, f] : fonts_)
-        if (f) TTF_CloseFont(f);
 }
 
 std::string TextCache::StripTags(const std::string& text) {
@@ -56,14 +41,6 @@ std::string TextCache::StripTags(const std::string& text) {
     return out;
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
-    fonts_[pixelSize] = f;
-    return f;
-}
-
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, Align align) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
@@ -76,20 +53,14 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, i
     }
     Entry e;
     e.lastUse = frame_;
-    if (TTF_Font* font = Font(pixelSize)) {
-        SDL_Color white{255, 255, 255, 255};
-        TTF_SetFontWrappedAlign(font, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                      : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_LEFT);
-        SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                       : TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        if (s) {
-            e.width = s->w;
-            e.height = s->h;
-            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            SDL_FreeSurface(s);
-            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        }
+    const TextLayout::Rendered drawn = layout_.Render(text, pixelSize, std::max(0, wrapWidth), align);
+    if (SDL_Surface* s = drawn.surface) {
+        e.width = s->w;
+        e.height = s->h;
+        e.rightToLeft = drawn.rightToLeft;
+        e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }
     auto& slot = entries_.emplace(std::move(key), e).first->second;
     return slot.texture ? &slot : nullptr;

@@ -26,7 +26,6 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Application.h"
-#include "engine/runner/CommandLine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
@@ -34,12 +33,6 @@
 namespace lumora::window {
 
 namespace {
-
-struct FrontOptions {
-    bool window = false;
-    std::optional<std::string> screenshot;
-    int width = 0, height = 0;
-};
 
 // The game's screen in its own pixels: as tall as the phone screen the content is laid out for,
 // as wide as the window's shape makes it. A small window shows the same layout scaled down, a
@@ -50,55 +43,9 @@ void LogicalScreen(int outW, int outH, int& w, int& h) {
     w = std::max(1, static_cast<int>(std::lround(static_cast<double>(outW) * kReferenceHeight / std::max(1, outH))));
 }
 
-bool ParseSize(std::string_view text, int& w, int& h) {
-    auto x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    std::string a(text.substr(0, x)), b(text.substr(x + 1));
-    char* end = nullptr;
-    long lw = std::strtol(a.c_str(), &end, 10);
-    if (!end || *end || a.empty()) return false;
-    long lh = std::strtol(b.c_str(), &end, 10);
-    if (!end || *end || b.empty()) return false;
-    if (lw < 16 || lh < 16 || lw > 8192 || lh > 8192) return false;
-    w = static_cast<int>(lw);
-    h = static_cast<int>(lh);
-    return true;
-}
-
-// Takes the front end's options out; the rest stays for the engine's command line.
-bool SplitOptions(int argc, const char* const* argv, FrontOptions& front, std::vector<const char*>& rest,
-                  std::string& error) {
-    rest.push_back(argc > 0 ? argv[0] : "lumora");
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--window") {
-            front.window = true;
-        } else if (a == "--screenshot") {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
-                error = "--screenshot needs a file name";
-                return false;
-            }
-            front.screenshot = argv[++i];
-        } else if (a == "--size") {
-            if (i + 1 >= argc || !ParseSize(argv[i + 1], front.width, front.height)) {
-                error = "--size needs WIDTHxHEIGHT (16 to 8192 each)";
-                return false;
-            }
-            ++i;
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    if (front.window && front.screenshot) {
-        error = "--window and --screenshot do not go together";
-        return false;
-    }
-    return true;
-}
-
 // Boots content into the current world like the headless runner (the first scene of the build
 // list, or the one --scene names); false when it cannot start.
-bool Boot(const engine::CommandLine& options, engine::Runtime& world) {
+bool Boot(const engine::RunOptions& options, engine::Runtime& world) {
     if (!engine::SceneDocuments::Install()) return false;
     engine::StartupHooks::RunBeforeSceneLoad();
     if (options.scene) {
@@ -122,7 +69,7 @@ bool Boot(const engine::CommandLine& options, engine::Runtime& world) {
     return true;
 }
 
-int RunScreenshot(const engine::CommandLine& options, const FrontOptions& front,
+int RunScreenshot(const engine::RunOptions& options, const WindowOptions& front,
                   engine::HeadlessRunner::Driver* driver) {
     int w = front.width > 0 ? front.width : 1080, h = front.height > 0 ? front.height : 1920;
     engine::Runtime world(std::make_unique<engine::ManualClock>(options.timeStep));
@@ -152,7 +99,7 @@ int RunScreenshot(const engine::CommandLine& options, const FrontOptions& front,
     return saved ? 0 : 1;
 }
 
-int RunWindow(const engine::CommandLine& options, const FrontOptions& front, engine::HeadlessRunner::Driver* driver) {
+int RunWindow(const engine::RunOptions& options, const WindowOptions& front, engine::HeadlessRunner::Driver* driver) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "lumora: no window (%s); without a display run the headless bot: --autoplay\n",
                      SDL_GetError());
@@ -227,28 +174,9 @@ int RunWindow(const engine::CommandLine& options, const FrontOptions& front, eng
 
 }  // namespace
 
-bool WindowRunner::Wanted(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--window" || a == "--screenshot") return true;
-    }
-    return false;
-}
-
-int WindowRunner::Run(int argc, const char* const* argv, engine::HeadlessRunner::Driver* driver) {
-    FrontOptions front;
-    std::vector<const char*> rest;
-    std::string error;
-    if (!SplitOptions(argc, argv, front, rest, error)) {
-        std::fprintf(stderr, "lumora: %s\n", error.c_str());
-        return 2;
-    }
-    auto options = engine::CommandLine::Parse(static_cast<int>(rest.size()), rest.data(), error);
-    if (!options) {
-        std::fprintf(stderr, "lumora: %s\n%s\n", error.c_str(), engine::CommandLine::Usage().c_str());
-        return 2;
-    }
-    options->ApplyFolders();
+int WindowRunner::Run(const engine::RunOptions& options, const WindowOptions& front,
+                      engine::HeadlessRunner::Driver* driver) {
+    options.ApplyFolders();
     // One run a data folder, as for the headless runner.
     engine::DataFolderLock folderLock(engine::DataFolder::Path());
     if (!folderLock.held()) {
@@ -257,7 +185,7 @@ int WindowRunner::Run(int argc, const char* const* argv, engine::HeadlessRunner:
     }
     if (TTF_Init() != 0) engine::Log::Warning(std::string("No text drawing: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
-    int code = front.screenshot ? RunScreenshot(*options, front, driver) : RunWindow(*options, front, driver);
+    int code = front.screenshot ? RunScreenshot(options, front, driver) : RunWindow(options, front, driver);
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

@@ -1,21 +1,34 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runner/RunOptions.h"
 
 namespace lumora::window {
 
-// The front end's runs, beside the headless one:
-//   --window               a resizable portrait window (540x960 unless --size), real clock,
-//                          accelerated renderer with vsync where present, software otherwise
-//   --screenshot FILE      offscreen (no display needed): runs --frames N frames on the manual
-//                          clock and writes the last one as PNG (1080x1920 unless --size)
-//   --size WxH             the window's or the screenshot's size; the game's screen follows its
-//                          shape, 1920 of the game's pixels tall (the layout the content is made for)
-// A driver (the player bot) plays in either; the window run ends when the window closes.
+// How the front end shows the game: in a window, or drawn offscreen into a PNG.
+struct WindowOptions {
+    // A resizable portrait window, real clock, accelerated renderer with vsync where present,
+    // software otherwise.
+    bool window = false;
+    // Offscreen (no display needed): runs the frame count on the manual clock and writes the
+    // last frame to this PNG.
+    std::optional<std::string> screenshot;
+    // The window's or the screenshot's size (0: 540x960 for the window, 1080x1920 for a
+    // screenshot); the game's screen follows its shape, 1920 of the game's pixels tall (the
+    // layout the content is made for).
+    int width = 0, height = 0;
+
+    [[nodiscard]] bool wanted() const noexcept { return window || screenshot.has_value(); }
+};
+
+// The front end's runs, beside the headless one. A driver (the player bot) plays in either; the
+// window run ends when the window closes.
 class WindowRunner {
 public:
-    // Whether the command line asks for the front end (--window or --screenshot).
-    [[nodiscard]] static bool Wanted(int argc, const char* const* argv);
-    static int Run(int argc, const char* const* argv, engine::HeadlessRunner::Driver* driver = nullptr);
+    static int Run(const engine::RunOptions& options, const WindowOptions& front,
+                   engine::HeadlessRunner::Driver* driver = nullptr);
 };
 
 }  // namespace lumora::window

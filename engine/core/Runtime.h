@@ -204,7 +204,12 @@ private:
 
     // Buffers of the last copy (Instantiate), kept so that the next copy allocates none of them.
     struct CloneScratch;
-    std::unique_ptr<CloneScratch> cloneScratch_;
+    // Complete only beside the copying code, which frees it.
+    struct CloneScratchDeleter {
+        void operator()(CloneScratch* scratch) const noexcept;
+    };
+    using ScratchPtr = std::unique_ptr<CloneScratch, CloneScratchDeleter>;
+    ScratchPtr cloneScratch_;
 
     std::unique_ptr<Clock> clock_;
     long long frame_ = 0;

@@ -10,43 +10,23 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/input/InputState.h"
-#include "engine/input/KeyName.h"
 #include "engine/platform/Application.h"
-#include "engine/runner/CommandLine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
-int HeadlessRunner::Run(int argc, const char* const* argv, Driver* driver) {
-    std::string error;
-    auto options = CommandLine::Parse(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "lumora: %s\n%s\n", error.c_str(), CommandLine::Usage().c_str());
-        return 2;
-    }
-    if (options->help) {
-        std::printf("%s\n", CommandLine::Usage().c_str());
-        return 0;
-    }
-    std::vector<KeyCode> keys;
-    for (const std::string& name : options->keys) {
-        KeyCode key = KeyCode::None;
-        if (!KeyCodeFromName(name, key)) {
-            std::fprintf(stderr, "lumora: --keys: unknown key \"%s\"\n%s\n", name.c_str(), CommandLine::Usage().c_str());
-            return 2;
-        }
-        keys.push_back(key);
-    }
-    options->ApplyFolders();
+int HeadlessRunner::Run(const RunOptions& options, Driver* driver) {
+    const std::vector<KeyCode>& keys = options.keys;
+    options.ApplyFolders();
     DataFolderLock folderLock(DataFolder::Path());
     if (!folderLock.held()) {
         std::fprintf(stderr, "lumora: %s\n", folderLock.error().c_str());
         return 1;
     }
-    Runtime world(std::make_unique<ManualClock>(options->timeStep));
-    options->ApplyToWorld();
+    Runtime world(std::make_unique<ManualClock>(options.timeStep));
+    options.ApplyToWorld();
     if (!SceneDocuments::Install()) return 1;
     StartupHooks::RunBeforeSceneLoad();
     int frame = 0;
@@ -56,22 +36,22 @@ int HeadlessRunner::Run(int argc, const char* const* argv, Driver* driver) {
         if (frame >= 1 && frame - 1 < static_cast<int>(keys.size())) input.PostKey(keys[frame - 1], false);
         if (frame < static_cast<int>(keys.size())) input.PostKey(keys[frame], true);
         ++frame;
-        world.Step(options->timeStep);
+        world.Step(options.timeStep);
     };
-    if (options->scene) {
+    if (options.scene) {
         const auto& list = SceneManager::BuildList();
-        if (std::find(list.begin(), list.end(), *options->scene) == list.end()) {
-            Log::Error("There is no scene '" + *options->scene + "' in the build list");
+        if (std::find(list.begin(), list.end(), *options.scene) == list.end()) {
+            Log::Error("There is no scene '" + *options.scene + "' in the build list");
             return 1;
         }
         // A named load happens at the end of a frame, so one empty frame brings it in.
-        SceneManager::LoadScene(*options->scene);
-        world.Step(options->timeStep);
+        SceneManager::LoadScene(*options.scene);
+        world.Step(options.timeStep);
     } else {
         SceneManager::LoadFirstScene();
     }
     if (SceneManager::sceneCount() == 0) {
-        Log::Error(options->scene ? "The scene '" + *options->scene + "' could not be loaded"
+        Log::Error(options.scene ? "The scene '" + *options.scene + "' could not be loaded"
                                   : std::string("The first scene of the build list could not be loaded"));
         return 1;
     }
@@ -82,7 +62,7 @@ int HeadlessRunner::Run(int argc, const char* const* argv, Driver* driver) {
         driver->Begin();
         while (!sceneFailed() && !Application::isQuitting() && driver->BeforeFrame()) step();
     } else {
-        for (int i = 0; i < options->frames && !sceneFailed() && !Application::isQuitting(); ++i) step();
+        for (int i = 0; i < options.frames && !sceneFailed() && !Application::isQuitting(); ++i) step();
     }
     Application::Quit();
     if (sceneFailed()) {

@@ -1,15 +1,16 @@
 #pragma once
+#include "engine/runner/RunOptions.h"
 
 namespace engine {
 
-// The headless run: parses the command line, boots the build list's first scene from content
-// and steps the given number of frames on a manual clock (or until the game quits). Returns the
-// process exit code: 0 after a run, 1 when content cannot start, a scene fails to build or
-// another game holds the data folder, 2 for a bad command line.
+// The headless run: boots the build list's first scene (or the one the options name) from
+// content and steps the given number of frames on a manual clock (or until the game quits).
+// Returns the process exit code: 0 after a run, 1 when content cannot start, a scene fails to
+// build or another game holds the data folder.
 class HeadlessRunner {
 public:
     // Something that plays the game during a headless run (the player bot). With a driver the
-    // run ignores --frames and goes on until the driver ends it.
+    // run ignores the frame count and goes on until the driver ends it.
     class Driver {
     public:
         virtual ~Driver() = default;
@@ -20,7 +21,7 @@ public:
         [[nodiscard]] virtual int ExitCode() const { return 0; }
     };
 
-    static int Run(int argc, const char* const* argv, Driver* driver = nullptr);
+    static int Run(const RunOptions& options, Driver* driver = nullptr);
 };
 
 }  // namespace engine

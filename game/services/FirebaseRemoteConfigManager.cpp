@@ -17,6 +17,25 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// A remote value as a log line shows it: quoted, and cut when long, since a server may send
+// megabytes where a number belongs.
+std::string Shown(std::string_view text) {
+    constexpr size_t kShownBytes = 64;
+    std::string out(1, '"');
+    if (text.size() <= kShownBytes) {
+        out.append(text);
+        out += '"';
+        return out;
+    }
+    size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+    out.append(text.substr(0, cut));
+    out += "...\" (";
+    out += std::to_string(text.size());
+    out += " bytes)";
+    return out;
+}
+
 // Decimal with an optional sign, surrounded by any white space; the whole text must be used.
 template <class Int>
 std::optional<Int> ParseInteger(std::string_view text) {
@@ -44,8 +63,8 @@ bool FillList(std::vector<std::int32_t>& list, std::string_view key, std::string
         std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         auto value = ParseInteger<std::int32_t>(piece);
         if (!value) {
-            engine::Log::Error("Remote config \"" + std::string(key) + "\": \"" + std::string(piece) +
-                               "\" is not a whole number; the copy stops here");
+            engine::Log::Error("Remote config \"" + std::string(key) + "\": " + Shown(piece) +
+                               " is not a whole number; the copy stops here");
             return false;
         }
         list.push_back(*value);
@@ -57,8 +76,8 @@ bool FillList(std::vector<std::int32_t>& list, std::string_view key, std::string
 void CopyInteger(std::int32_t& field, std::string_view key, const std::string& text) {
     auto value = ParseInteger<std::int64_t>(text);
     if (!value) {
-        engine::Log::Error("Remote config \"" + std::string(key) + "\": \"" + text +
-                           "\" is not a whole number; the value stays " + std::to_string(field));
+        engine::Log::Error("Remote config \"" + std::string(key) + "\": " + Shown(text) +
+                           " is not a whole number; the value stays " + std::to_string(field));
         return;
     }
     // The service hands out 64-bit values; the game keeps their low 32 bits.

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <sstream>
 
@@ -28,6 +30,11 @@ bool IsProfileName(std::string_view text) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
     return true;
 }
+
+// A throttle ends at a wall-clock time point, which holds only a few hundred years.
+constexpr double kMaxThrottleSeconds = 100.0 * 365 * 24 * 3600;
+
+constexpr auto kMaxInteger = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
 bool ReadSeconds(const nlohmann::json& doc, const char* key, double& out, std::string& error) {
     if (!doc.contains(key)) return true;
@@ -64,6 +71,10 @@ std::optional<ServerProfile> ServerProfile::Parse(std::string_view text, std::st
     }
     if (!ReadSeconds(doc, "latency", p.latency, error) || !ReadSeconds(doc, "throttleSeconds", p.throttleSeconds, error))
         return std::nullopt;
+    if (p.throttleSeconds > kMaxThrottleSeconds) {
+        error = "\"throttleSeconds\" must be at most 100 years (3153600000 seconds)";
+        return std::nullopt;
+    }
     if (doc.contains("callbacks")) {
         const auto& c = doc["callbacks"];
         if (c == "worker") p.callbacks = CallbackMode::Worker;
@@ -81,7 +92,11 @@ std::optional<ServerProfile> ServerProfile::Parse(std::string_view text, std::st
         }
         for (const auto& [key, value] : values.items()) {
             if (value.is_string()) p.values[key] = value.get<std::string>();
-            else if (value.is_number_integer()) p.values[key] = std::to_string(value.get<long long>());
+            else if (value.is_number_unsigned() && value.get<std::uint64_t>() > kMaxInteger) {
+                // The service reads its integers as 64-bit signed, where this would wrap to a negative.
+                error = "value of \"" + key + "\" is beyond the 64-bit integer range";
+                return std::nullopt;
+            } else if (value.is_number_integer()) p.values[key] = std::to_string(value.get<long long>());
             else if (value.is_number() || value.is_boolean()) p.values[key] = value.dump();
             else {
                 error = "value of \"" + key + "\" must be text, a number or a bool";

@@ -34,17 +34,20 @@ TEST(DataFolderLock, ASecondGameOnTheSameFolderExitsWithoutRunning) {
     content.Write("build.json", R"({"scenes": ["Boot"]})");
     content.Write("scenes/Boot.json", R"({"objects": [{"name": "Root"}]})");
     std::string data = (content.root() / "data").string();
-    std::vector<const char*> argv{"lumora", "--content", content.root().c_str(), "--data-dir", data.c_str(),
-                                  "--frames", "2", "--offline"};
+    engine::RunOptions options;
+    options.contentDir = content.root();
+    options.dataDir = data;
+    options.frames = 2;
+    options.offline = true;
     int code = 0;
     {
         engine::DataFolderLock running(data);
         ASSERT_TRUE(running.held());
-        code = engine::HeadlessRunner::Run(static_cast<int>(argv.size()), argv.data());
+        code = engine::HeadlessRunner::Run(options);
     }
     EXPECT_EQ(code, 1);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Started scene"));
-    EXPECT_EQ(engine::HeadlessRunner::Run(static_cast<int>(argv.size()), argv.data()), 0);
+    EXPECT_EQ(engine::HeadlessRunner::Run(options), 0);
     engine::DataFolder::Set({});
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LaunchOptions.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
@@ -50,10 +51,13 @@ LUMORA_DEFINE_TYPE(LoadSceneOnStart, "Test.LoadSceneOnStart") {}
 
 namespace {
 
+// The executable's way in: its command line read, then the headless run.
 int RunLumora(std::vector<std::string> args) {
     std::vector<const char*> argv{"lumora"};
     for (auto& a : args) argv.push_back(a.c_str());
-    int code = engine::HeadlessRunner::Run(static_cast<int>(argv.size()), argv.data());
+    auto parsed = lumora::app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (!parsed.options) return parsed.exitCode;
+    int code = engine::HeadlessRunner::Run(parsed.options->run);
     engine::DataFolder::Set({});
     return code;
 }

@@ -73,19 +73,15 @@ TEST_F(ShippedTable, EnglishFallbackFileMatchesTheTablesFirstColumn) {
     }
 }
 
-// Every key a label of a shipped scene or template carries is in the table.
-TEST_F(ShippedTable, EveryLabelKeyOfTheShippedContentIsInTheTable) {
-    const auto& table = Localization::dictionary();
-    std::set<std::string> missing;
-    int labels = 0;
+// The keys the labels of every shipped scene and template carry, one per label.
+std::vector<std::string> LabelKeys() {
+    std::vector<std::string> keys;
     std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& j) {
         if (j.is_object()) {
             auto type = j.find("type");
             if (type != j.end() && type->is_string() && (*type == "UILocalize" || *type == "UILocalizeWithNumber")) {
-                ++labels;
                 auto fields = j.find("fields");
-                std::string key = fields != j.end() && fields->contains("key") ? (*fields)["key"].get<std::string>() : "";
-                if (!table.contains(key)) missing.insert(key);
+                keys.push_back(fields != j.end() && fields->contains("key") ? (*fields)["key"].get<std::string>() : "");
             }
             for (const auto& [name, value] : j.items()) visit(value);
         } else if (j.is_array()) {
@@ -95,8 +91,32 @@ TEST_F(ShippedTable, EveryLabelKeyOfTheShippedContentIsInTheTable) {
     for (const char* folder : {"scenes", "resources"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / folder))
             if (entry.path().extension() == ".json") visit(nlohmann::json::parse(ReadAll(entry.path())));
-    EXPECT_GT(labels, 0);
+    return keys;
+}
+
+// Every key a label of a shipped scene or template carries is in the table.
+TEST_F(ShippedTable, EveryLabelKeyOfTheShippedContentIsInTheTable) {
+    const auto& table = Localization::dictionary();
+    std::set<std::string> missing;
+    const auto keys = LabelKeys();
+    for (const auto& key : keys)
+        if (!table.contains(key)) missing.insert(key);
+    EXPECT_GT(keys.size(), 0u);
     EXPECT_TRUE(missing.empty()) << "first missing key: " << *missing.begin();
+}
+
+// The other way round: every key of the table is shown somewhere, by a label, as a level title,
+// or by the few screens that look their texts up themselves; a key nothing shows is dead weight
+// that translators keep paying for.
+TEST_F(ShippedTable, EveryKeyOfTheTableIsShownSomewhere) {
+    std::set<std::string> shown = {"s_LevelTitle", "s_LevelNumber", "s_Yes", "s_No"};  // looked up by code
+    for (const auto& key : LabelKeys()) shown.insert(key);
+    const auto catalogue = nlohmann::json::parse(ReadAll(kContent / "data/LevelDatabase.json"));
+    for (const auto& record : catalogue["fields"]["levelDataObjects"]) shown.insert(record.value("levelTitle", ""));
+    std::vector<std::string> unused;
+    for (const auto& [key, texts] : Localization::dictionary())
+        if (!shown.contains(key)) unused.push_back(key);
+    EXPECT_TRUE(unused.empty()) << unused.size() << " keys nothing shows, first: " << unused.front();
 }
 
 TEST_F(ShippedTable, EveryLevelTitleOfTheCatalogueIsInTheTable) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
+#include <string>
 
 #include "engine/testing/TestWorld.h"
 #include "game/services/Keys.h"
@@ -109,5 +111,45 @@ TEST_F(RemoteConfigTest, AnEmptyPlayOrderIsRefilledInPlaceWithTheBuiltInOrder) {
     FirebaseRemoteConfigManager::SetupRemoteConfigs(true, Service({{"level_config", "9,8"}}));
     EXPECT_EQ(FirebaseRemoteConfigManager::PlayOrder(), (Order{9, 8}));
 }
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// A value the copy cannot use is named in its error line, cut short when it is long, so a
+// server sending megabytes where a number belongs cannot flood the log.
+struct ShownValueCase {
+    const char* label;
+    std::string key;
+    std::string value;
+    std::string shown;  // what the error line holds of it
+    friend void PrintTo(const ShownValueCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class RemoteConfigShownValueTest : public RemoteConfigTest, public ::testing::WithParamInterface<ShownValueCase> {};
+
+TEST_P(RemoteConfigShownValueTest, TheErrorLineShowsTheValueCutToAFewWords) {
+    const ShownValueCase& c = GetParam();
+    FirebaseRemoteConfigManager::SetupRemoteConfigs(true, Service({{c.key, c.value}}));
+    auto errors = world.log().Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.shown), std::string::npos) << errors[0];
+    EXPECT_LT(errors[0].size(), 200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteConfigShownValueTest,
+    ::testing::Values(
+        ShownValueCase{"short_value_whole", "ad_capping_time", "soon", "\"soon\" is not a whole number"},
+        ShownValueCase{"ten_megabytes_in_a_number", "ad_capping_time", std::string(10 << 20, 'x'),
+                       "\"" + std::string(64, 'x') + "...\" (10485760 bytes)"},
+        ShownValueCase{"ten_megabytes_in_a_list_piece", "level_config", "1," + std::string(10 << 20, 'y'),
+                       "\"" + std::string(64, 'y') + "...\" (10485760 bytes)"},
+        // Two-byte letters after one byte: the cut falls between letters, never inside one.
+        ShownValueCase{"cut_between_letters", "inters_start_level", "x" + Repeat("\u00e9", 40),
+                       "\"x" + Repeat("\u00e9", 31) + "...\" (81 bytes)"}),
+    [](const ::testing::TestParamInfo<ShownValueCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -47,7 +47,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BadProfileCase{"NegativeLatency", R"({"latency": -1})", "\"latency\""},
                       BadProfileCase{"ValuesNotAnObject", R"({"values": [1]})", "\"values\""},
                       BadProfileCase{"NestedValue", R"({"values": {"k": {"x": 1}}})", "\"k\""},
-                      BadProfileCase{"UnknownCallbacks", R"({"callbacks": "soon"})", "\"callbacks\""}),
+                      BadProfileCase{"UnknownCallbacks", R"({"callbacks": "soon"})", "\"callbacks\""},
+                      BadProfileCase{"ThrottleBeyondAnyClock", R"({"throttleSeconds": 1e300})", "\"throttleSeconds\""},
+                      BadProfileCase{"ThrottleJustPastAHundredYears", R"({"throttleSeconds": 3153600001})",
+                                     "at most 100 years"},
+                      BadProfileCase{"IntegerBeyond64Bits", R"({"values": {"ad_capping_time": 18446744073709551615}})",
+                                     "\"ad_capping_time\" is beyond the 64-bit integer range"},
+                      BadProfileCase{"IntegerJustBeyond64Bits",
+                                     R"({"values": {"k": 9223372036854775808}})", "beyond the 64-bit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ValueCase {
+    const char* name;
+    const char* json;  // the value of "k"
+    const char* text;  // what the server hands out
+    friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SdkServerProfileValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(SdkServerProfileValues, KeepTheirDigitsAsText) {
+    ServerProfile p = Profile(("{\"values\": {\"k\": " + std::string(GetParam().json) + "}}").c_str());
+    EXPECT_EQ(p.values["k"], GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SdkServerProfileValues,
+    ::testing::Values(ValueCase{"Largest64Bit", "9223372036854775807", "9223372036854775807"},
+                      ValueCase{"Smallest64Bit", "-9223372036854775808", "-9223372036854775808"},
+                      ValueCase{"Text", "\"18446744073709551615\"", "18446744073709551615"},
+                      ValueCase{"Fraction", "1.5", "1.5"},
+                      ValueCase{"Bool", "true", "true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdkServerProfile, ANameThatIsNeitherAFileNorAShippedProfileIsRefused) {
@@ -125,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"Failure", R"({"outcome": "failure"})", false, sdk::TaskStatus::Faulted, LastFetchStatus::Failure,
                     FetchFailureReason::Error},
         OutcomeCase{"Throttled", R"({"outcome": "throttled", "throttleSeconds": 3600})", false,
+                    sdk::TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled},
+        OutcomeCase{"ThrottledForAHundredYears", R"({"outcome": "throttled", "throttleSeconds": 3153600000})", false,
                     sdk::TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled},
         OutcomeCase{"Pending", R"({"outcome": "pending"})", false, sdk::TaskStatus::Completed, LastFetchStatus::Pending,
                     FetchFailureReason::Invalid},

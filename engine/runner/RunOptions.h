@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
+
 namespace engine {
 
-// The runner's options:
-//   --data-dir DIR  --content DIR  --seed N  --offline  --language NAME  --frames N  --time-step S
-//   --scene NAME  --keys "A B ..."  --help
-struct CommandLine {
+// What a run of the game is told from outside: folders, seed, reachability, language, how many
+// frames and how long each. The executable reads them off its command line (app/); the runners
+// only apply them.
+struct RunOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::uint32_t> seed;
@@ -20,13 +22,8 @@ struct CommandLine {
     double timeStep = 1.0 / 60.0;
     // A scene of the build list to start instead of the first one.
     std::optional<std::string> scene;
-    // Key names pressed one per frame from the first frame on (each released the frame after).
-    std::vector<std::string> keys;
-    bool help = false;
-
-    // Nothing, with the reason in `error`, for an unknown option or a bad value.
-    [[nodiscard]] static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
-    [[nodiscard]] static std::string Usage();
+    // Keys pressed one per frame from the first frame on (each released the frame after).
+    std::vector<KeyCode> keys;
 
     // The data and content folders; call before the world exists.
     void ApplyFolders() const;

@@ -1,0 +1,26 @@
+#include "engine/runner/RunOptions.h"
+
+#include "engine/content/ContentFolder.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+
+namespace engine {
+
+void RunOptions::ApplyFolders() const {
+    if (dataDir) DataFolder::Set(*dataDir);
+    if (contentDir) ContentFolder::Set(*contentDir);
+}
+
+void RunOptions::ApplyToWorld() const {
+    if (offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    SystemLanguage lang;
+    if (language) {
+        if (Application::ParseLanguage(*language, lang)) Application::SetSystemLanguage(lang);
+        else Log::Warning("--language: unknown language \"" + *language + "\"; keeping the default language");
+    }
+    if (seed) Random::InitState(static_cast<int>(*seed));
+}
+
+}  // namespace engine
