@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/window/RasterFile.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/platform/Log.h"
 
@@ -255,18 +255,38 @@ std::optional<std::array<float, 4>> ArtCache::ReadSliceBorder(std::string_view s
 namespace {
 
 // One piece of rasterising work: a whole sprite, or one band of a large picture, rasterised
-// and put in the texture format on a worker thread.
+// (or read from the disk cache) and put in the texture format on a worker thread.
 struct Job {
     const std::string* svg = nullptr;  // the document; null for a bitmap file
     const std::filesystem::path* file = nullptr;
     int w = 0, h = 0;      // the whole rendering
     int y0 = 0, rows = 0;  // the band, when the job is one
     Uint32 format = 0;
+    // The disk cache: where the whole sprite's raster is kept, whether to read it from there,
+    // and whether to keep what is rasterised (the runs of a band wait for the other bands).
+    const std::filesystem::path* cache = nullptr;
+    std::uint64_t key = 0;
+    bool fromCache = false, store = false;
+    std::vector<std::uint32_t> runs;
     SDL_Surface* out = nullptr;
     bool opaque = false;
     std::string error;  // why there is no `out` (the library's error text is per thread)
 
     void Run() {
+        if (fromCache) {
+            if (auto kept = RasterFile::Read(*cache, key, w, h, format)) {
+                out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+                if (out) {
+                    for (int y = 0; y < h; ++y)
+                        std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
+                                    kept->pixels.data() + static_cast<std::ptrdiff_t>(y) * w, static_cast<size_t>(w) * 4);
+                    opaque = Opaque(out);
+                    return;
+                }
+            }
+            // Torn, altered or made from other art: rasterised again, and kept anew.
+            store = true;
+        }
         if (!svg) {
             SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
             out = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -286,6 +306,13 @@ struct Job {
             }
         }
         opaque = Opaque(out);
+        if (store && out->format->format == format && out->format->BytesPerPixel == 4) {
+            RasterFile::AppendRuns(static_cast<const std::uint32_t*>(out->pixels), out->w, out->h, out->pitch / 4, runs);
+            if (rows == 0) {
+                (void)RasterFile::Write(*cache, RasterFile::Encode(key, w, h, format, runs));
+                runs.clear();
+            }
+        }
     }
     [[nodiscard]] long long Pixels() const { return static_cast<long long>(w) * (rows > 0 ? rows : h); }
 };
@@ -330,6 +357,12 @@ bool Upload(SDL_Texture* t, const SDL_Rect& at, SDL_Surface* s) {
 
 void ArtCache::Prefetch(const std::vector<Request>& wanted) { Load(wanted); }
 
+void ArtCache::SetDiskCache(std::filesystem::path folder) {
+    diskCache_ = std::move(folder);
+    std::error_code ec;
+    if (!diskCache_.empty()) std::filesystem::create_directories(diskCache_, ec);
+}
+
 void ArtCache::Load(const std::vector<Request>& wanted) {
     struct Pending {
         std::string name;
@@ -337,6 +370,8 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
         std::string svg;
         int w = 0, h = 0;
         std::optional<std::array<float, 4>> border;
+        std::filesystem::path cache;
+        std::uint64_t key = 0;
         size_t firstJob = 0;
         size_t jobs = 0;
     };
@@ -382,7 +417,14 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
         p.firstJob = jobs.size();
         const bool svg = p.file.extension() == ".svg";
         if (svg && p.svg.empty()) continue;
-        int bands = svg && static_cast<long long>(p.w) * p.h > kBandAbove
+        std::error_code ec;
+        const bool cached = svg && !diskCache_.empty();
+        if (cached) {
+            p.key = RasterFile::Key(p.svg, p.w, p.h, format);
+            p.cache = RasterFile::PathOf(diskCache_, p.key);
+        }
+        const bool kept = cached && std::filesystem::is_regular_file(p.cache, ec);
+        int bands = svg && !kept && static_cast<long long>(p.w) * p.h > kBandAbove
                         ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBands)
                         : 1;
         if (bands > 1 && Band(p.svg, p.w, p.h, 0, p.h / bands).empty()) bands = 1;
@@ -397,11 +439,29 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
                 j.y0 = p.h * b / bands;
                 j.rows = p.h * (b + 1) / bands - j.y0;
             }
+            if (cached) {
+                j.cache = &p.cache;
+                j.key = p.key;
+                j.fromCache = kept;
+                j.store = !kept;
+            }
             jobs.push_back(std::move(j));
         }
         p.jobs = jobs.size() - p.firstJob;
     }
     RunJobs(jobs);
+    // The bands of a picture rasterised anew are kept as one raster.
+    for (const Pending& p : pending) {
+        if (p.jobs < 2 || p.cache.empty()) continue;
+        std::vector<std::uint32_t> runs;
+        bool whole = true;
+        for (size_t b = 0; b < p.jobs; ++b) {
+            const Job& j = jobs[p.firstJob + b];
+            whole = whole && j.out && !j.runs.empty();
+            runs.insert(runs.end(), j.runs.begin(), j.runs.end());
+        }
+        if (whole) (void)RasterFile::Write(p.cache, RasterFile::Encode(p.key, p.w, p.h, format, runs));
+    }
 
     for (Pending& p : pending) {
         Entry e;

@@ -58,6 +58,9 @@ public:
     // threads at once: a level's first frame names dozens of sprites, and one after another they
     // would cost their sum.
     void Prefetch(const std::vector<Request>& wanted);
+    // Keeps every SVG sprite rasterised in this folder (of the data folder), and reads it from
+    // there the next time instead of rasterising it again; empty keeps nothing.
+    void SetDiskCache(std::filesystem::path folder);
     // Whether a sprite was loaded (or found to have no art) already.
     [[nodiscard]] bool Has(const std::string& spriteName) const { return entries_.count(spriteName) != 0; }
     // A white square (flat rectangles) and a soft round dot (particles).
@@ -97,6 +100,7 @@ private:
     std::vector<Page> pages_;
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
+    std::filesystem::path diskCache_;
     std::unordered_map<std::string, Entry> entries_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;

@@ -34,6 +34,9 @@ namespace lumora::window {
 
 namespace {
 
+// The data folder's folder of rasterised art, so that a level drawn once loads faster again.
+constexpr const char* kArtCache = "art-cache";
+
 // The game's screen in its own pixels: as tall as the phone screen the content is laid out for,
 // as wide as the window's shape makes it. A small window shows the same layout scaled down, a
 // wider one shows more of the picture at the sides.
@@ -83,6 +86,7 @@ int RunScreenshot(const engine::RunOptions& options, const WindowOptions& front,
         return 1;
     }
     Frontend frontend(world, target.renderer(), Frontend::ArtRootOf(engine::ContentFolder::Path()));
+    frontend.art().SetDiskCache(engine::DataFolder::Path() / kArtCache);
     // Only the frame that is wanted is drawn.
     frontend.SetDrawEachFrame(false);
     SoundOutput sound(world, SoundOutput::Mode::Silent);
@@ -140,6 +144,7 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
         };
         fit();
         Frontend frontend(world, renderer, Frontend::ArtRootOf(engine::ContentFolder::Path()));
+        frontend.art().SetDiskCache(engine::DataFolder::Path() / kArtCache);
         SoundOutput sound(world, SoundOutput::Mode::Device);
         UrlOpener urls;
         engine::Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?"));

@@ -1,16 +1,20 @@
 // The art cache loads the sprites a frame names together: many at once on several threads, a
 // large picture in bands that join without a seam, art that cannot be read as a warning and no
 // texture (never a crash, never another sprite's pixels), and atlas pages let go once nothing on
-// them is drawn, coming back when asked for again.
+// them is drawn, coming back when asked for again. With a disk cache it keeps what it rasterised
+// and reads it back the next time; a kept raster that is torn is rasterised and kept anew.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/window/ArtCache.h"
 #include "app/window/Frontend.h"
+#include "app/window/RasterFile.h"
 #include "engine/platform/Log.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/TempContent.h"
@@ -144,6 +148,63 @@ TEST_F(ArtCacheLoads, AtlasPagesNothingDrewForAWhileAreLetGoAndComeBack) {
     ASSERT_NE(back.texture, nullptr);
     EXPECT_EQ(ColourAt(back, 0.5f, 0.5f), 0x0000FFu);
     EXPECT_EQ(art.textureBytes(), page);
+}
+
+Uint32 TextureFormatOf(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    return info.texture_formats[0];
+}
+
+TEST_F(ArtCacheLoads, ADiskCacheKeepsWhatWasRasterisedAndReadsItBackNextTime) {
+    content.Write("art/level/stripes.svg", kStripes);
+    content.Write("art/prop/dot.svg", Square("#00ff00"));
+    const auto folder = content.root() / "data" / "art-cache";
+    art.SetDiskCache(folder);
+    art.Prefetch({{"level/stripes", 1100, 1100}, {"prop/dot", 64, 64}});
+    const Uint32 format = TextureFormatOf(target.renderer());
+    const auto stripes = lumora::window::RasterFile::PathOf(folder, lumora::window::RasterFile::Key(kStripes, 1100, 1100, format));
+    const auto dot = lumora::window::RasterFile::PathOf(folder, lumora::window::RasterFile::Key(Square("#00ff00"), 64, 64, format));
+    ASSERT_TRUE(std::filesystem::is_regular_file(stripes)) << "the banded picture is kept whole";
+    ASSERT_TRUE(std::filesystem::is_regular_file(dot));
+
+    // What the next run draws comes from the kept raster: one put there in place of the dot's
+    // shows instead of the art.
+    std::vector<std::uint32_t> blue(64 * 64, 0xFF0000FFu), runs;
+    SDL_PixelFormat* f = SDL_AllocFormat(format);
+    for (auto& p : blue) p = SDL_MapRGBA(f, 0, 0, 255, 255);
+    SDL_FreeFormat(f);
+    lumora::window::RasterFile::AppendRuns(blue.data(), 64, 64, 64, runs);
+    ASSERT_TRUE(lumora::window::RasterFile::Write(
+        dot, lumora::window::RasterFile::Encode(lumora::window::RasterFile::Key(Square("#00ff00"), 64, 64, format), 64, 64, format, runs)));
+    ArtCache next{target.renderer(), content.root() / "art"};
+    next.SetDiskCache(folder);
+    next.Prefetch({{"level/stripes", 1100, 1100}, {"prop/dot", 64, 64}});
+    EXPECT_EQ(ColourAt(next.Get("prop/dot", 64, 64), 0.5f, 0.5f), 0x0000FFu);
+    const ArtCache::Entry& kept = next.Get("level/stripes", 1100, 1100);
+    ASSERT_NE(kept.texture, nullptr);
+    EXPECT_TRUE(kept.opaque);
+    EXPECT_EQ(ColourAt(kept, 0.5f, 0.3f), 0x00FF00u);
+    EXPECT_EQ(ColourAt(kept, 0.5f, 0.8f), 0xFFFFFFu);
+}
+
+TEST_F(ArtCacheLoads, ATornKeptRasterIsRasterisedAgainAndKeptWhole) {
+    content.Write("art/prop/dot.svg", Square("#00ff00"));
+    const auto folder = content.root() / "data" / "art-cache";
+    art.SetDiskCache(folder);
+    art.Prefetch({{"prop/dot", 64, 64}});
+    const Uint32 format = TextureFormatOf(target.renderer());
+    const std::uint64_t key = lumora::window::RasterFile::Key(Square("#00ff00"), 64, 64, format);
+    const auto dot = lumora::window::RasterFile::PathOf(folder, key);
+    const auto whole = std::filesystem::file_size(dot);
+    std::filesystem::resize_file(dot, whole / 2);
+    ArtCache next{target.renderer(), content.root() / "art"};
+    next.SetDiskCache(folder);
+    const ArtCache::Entry& e = next.Get("prop/dot", 64, 64);
+    ASSERT_NE(e.texture, nullptr);
+    EXPECT_EQ(ColourAt(e, 0.5f, 0.5f), 0x00FF00u);
+    EXPECT_EQ(std::filesystem::file_size(dot), whole);
+    EXPECT_TRUE(lumora::window::RasterFile::Read(dot, key, 64, 64, format));
 }
 
 }  // namespace
