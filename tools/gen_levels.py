@@ -88,6 +88,8 @@ NEARBY = 400
 # this share of its square).
 MAX_COVER = 0.35
 FILLED = 0.7
+# The share of the objects strewn on floors that may lie turned which do.
+TURNED = 0.35
 # The share of items that stand partly behind an object.
 TUCKED = 0.5
 # How far an item's colours may stand out from what is around it before another kind is tried
@@ -188,11 +190,12 @@ class Thing:
 
 
 def lying(rng, zone, most):
-    """How far an object is turned: things on shelves stand upright, about half of those strewn
-    on a floor lie turned (upright ones also draw cheaper)."""
-    if zone != "area" or most < 5 or rng.random() < 0.5:
+    """How far an object is turned: things on shelves stand upright, and of those strewn on a
+    floor the ones that lie about (tools, feathers, look-alikes) are turned now and then. Few are:
+    a turned sprite costs the software renderer several times an upright one."""
+    if zone != "area" or most < 15 or rng.random() < 1 - TURNED:
         return 0
-    return round(rng.uniform(5, most)) * rng.choice((-1, 1))
+    return round(rng.uniform(10, most)) * rng.choice((-1, 1))
 
 
 def spots(rng, zones, w, h, count):
@@ -375,6 +378,8 @@ class Grid:
 
     def __init__(self, things):
         self.cells = {}
+        # The large pieces, behind all the objects.
+        self.features = [t for t in things if t.role == "Feature"]
         for t in things:
             if t.role == "Object":
                 self.cells.setdefault((int(t.x // NEARBY), int(t.y // NEARBY)), []).append(t)
@@ -397,9 +402,14 @@ def square_overlap(ax, ay, asize, bx, by, bsize):
 
 def colour_around(theme, grid, zone, x, y, s):
     """About the colour of the ring an item's size wide around a place: the objects there, and
-    the background between them."""
+    the large pieces and the background between them."""
     ring = 9 * s * s - s * s
     weights, colours = [], []
+    for t in grid.features:
+        a = (square_overlap(x, y, 3 * s, t.x, t.y, t.size) - square_overlap(x, y, s, t.x, t.y, t.size)) * 0.6
+        if a > 0:
+            weights.append(a)
+            colours.append(kit.looks_of(t.kind, t.family))
     for t in grid.near(x, y):
         if abs(t.x - x) > 2 * s + t.size or abs(t.y - y) > 2 * s + t.size:
             continue
@@ -442,9 +452,12 @@ def place_item(rng, theme, things, items, kind, w, h, zoom_max, easy=False):
         zoom_value = round(zoom * 3, 2)
         if zoom_value / 3 * s < FINGERTIP:
             continue
-        if any(math.hypot(i.x - x, i.y - y) < 4 * max(i.size, s) for i in items):
+        if any(math.hypot(i.x - x, i.y - y) < (2.5 if easy else 4) * max(i.size, s) for i in items):
             continue
         if not reachable(w, h, x, y, turned_size(s, turn), zoom_value):
+            continue
+        # The tutorial's first items are on the first screen a portrait phone shows.
+        if easy and (abs(x) > 330 or abs(y) > 480):
             continue
         valid += 1
         local = colour_around(theme, grid, zone, x, y, s)
