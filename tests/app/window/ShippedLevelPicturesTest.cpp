@@ -2,7 +2,8 @@
 // every item is held to bounds a player would notice it by: it is no larger than the objects
 // around it, its colour is close to theirs, it is not hidden past recognition by what stands in
 // front of it, look-alikes of its kind in other colours stand near it, and no object takes the
-// taps meant for it. The bounds are set below; a picture that gives an item away fails here.
+// taps meant for it: in play, a tap where an object covers part of an item finds the item. The
+// bounds are set below; a picture that gives an item away fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/content/Addressables.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
@@ -22,11 +24,18 @@
 #include "engine/core/Object.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Log.h"
+#include "engine/testing/TestInput.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/ItemFind.h"
+#include "game/gameplay/DataManager.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/SpawnLevelManager.h"
+#include "game/gameplay/Vistrel.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
+#include "tests/support/ConsentAnswered.h"
 #include "tests/support/OffscreenFrontend.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ShippedLevels.h"
@@ -290,6 +299,95 @@ TEST_P(ShippedLevelPictures, ItemsShareTheColoursAroundThemAndShowEnoughOfThemse
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The part of a shipped item that an object drawn in front of it hides: its level, the item's
+// name and the point (picture units) in the middle of what is hidden.
+struct Hidden {
+    int level = 0;
+    std::string item;
+    float x = 0, y = 0;
+};
+
+Hidden FirstItemPartlyBehindAnObject(const std::vector<std::int32_t>& playOrder) {
+    for (std::int32_t id : playOrder) {
+        std::ifstream in(Content() / "addressables" / ("Level " + std::to_string(id) + ".json"));
+        if (!in) continue;
+        const std::vector<Placed> placed = PictureOf(json::parse(in));
+        for (size_t i = 0; i < placed.size(); ++i) {
+            if (!IsItem(placed[i])) continue;
+            const Placed& item = placed[i];
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                const Placed& o = placed[j];
+                const float x0 = std::max(item.x - item.size / 2, o.x - o.size / 2), x1 = std::min(item.x + item.size / 2, o.x + o.size / 2);
+                const float y0 = std::max(item.y - item.size / 2, o.y - o.size / 2), y1 = std::min(item.y + item.size / 2, o.y + o.size / 2);
+                // Well inside both squares, where the object's drawing lies over the item's.
+                if (IsObject(o) && x1 - x0 > item.size * 0.25f && y1 - y0 > item.size * 0.5f)
+                    return {id, item.name, (x0 + x1) / 2, (y0 + y1) / 2};
+            }
+        }
+    }
+    return {};
+}
+
+// In the shipped game, zoomed in just far enough, a tap on the part of an item that an object in
+// front of it covers finds the item: what the pictures are filled with never takes an item's tap.
+TEST(ShippedLevelPicturesInPlay, ATapWhereAnObjectCoversPartOfAnItemFindsTheItem) {
+    engine::testing::TestWorld world{1.0 / 30};
+    engine::testing::TestInput input{world};
+    ContentFolder::Set(Content());
+    ASSERT_TRUE(SceneDocuments::Install());
+    lumora_test::AnswerConsent();
+    StartupHooks::RunBeforeSceneLoad();
+    SceneManager::LoadFirstScene();
+    world.StepFrames(2);
+    const std::vector<std::int32_t> order = FirebaseRemoteConfigManager::PlayOrder();
+    // The tutorial's level holds its zoom until the first find: a later one.
+    const Hidden hidden = FirstItemPartlyBehindAnObject(std::vector<std::int32_t>(order.begin() + 1, order.end()));
+    ASSERT_GT(hidden.level, 0) << "no item stands partly behind an object";
+    const auto at = std::find(order.begin(), order.end(), hidden.level);
+    DataManager::SetCurrentLevel(static_cast<int>(at - order.begin()) + 1);
+    SpawnLevelManager* spawner = nullptr;
+    ASSERT_TRUE(world.RunUntil(
+        [&spawner] {
+            spawner = Object::FindObjectOfType<SpawnLevelManager>();
+            return spawner && spawner->CurrentLevel;
+        },
+        15));
+    world.RunFor(3.5);
+    auto* view = Object::FindObjectOfType<Vistrel>();
+    ASSERT_TRUE(view && view->enabled());
+    auto* picture = dynamic_cast<RectTransform*>(spawner->CurrentLevel->content.Get());
+    ASSERT_NE(picture, nullptr);
+    ItemFind* item = nullptr;
+    for (const auto& ref : LevelManager::itemFinds)
+        if (ref && ref->gameObject()->GetName() == hidden.item) item = ref.Get();
+    ASSERT_NE(item, nullptr);
+
+    // Zoomed to the item's threshold, the covered point brought to the middle of the screen.
+    view->SetZoom(item->zoomValueAllowSeeItem / 3 + 0.01f, 0);
+    world.RunFor(0.5);
+    ASSERT_TRUE(item->CanSeeItem());
+    auto* canvas = picture->GetComponentInParent<Canvas>();
+    if (canvas) canvas = canvas->rootCanvas();
+    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    auto onScreen = [&] {
+        const Vector3 point = picture->TransformPoint({hidden.x, hidden.y, 0});
+        return camera ? Vector2(camera->WorldToScreenPoint(point)) : Vector2(point);
+    };
+    // Screen pixels are canvas units on the game's screen.
+    picture->SetAnchoredPosition(picture->anchoredPosition() + (Vector2{540, 960} - onScreen()));
+    world.RunFor(0.5);
+    const Vector2 screen = onScreen();
+    ASSERT_GT(screen.x, 100);
+    ASSERT_LT(screen.x, 980);
+    ASSERT_GT(screen.y, 400);
+    ASSERT_LT(screen.y, 1500);
+    ASSERT_TRUE(item->button->interactable);
+    input.Tap(screen);
+    world.StepFrames(2);
+    EXPECT_TRUE(item->wasFound) << hidden.item << " of level " << hidden.level << " at " << hidden.x << ", " << hidden.y;
+    ContentFolder::Set({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelPictures, ::testing::ValuesIn(lumora_test::ShippedLevelNames()),
