@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/input/InputState.h"
-#include "engine/platform/Application.h"
 
 using engine::Vector2;
 
@@ -179,14 +178,7 @@ bool InputMapper::Handle(const SDL_Event& e) {
         }
         return false;
     }
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::SetFocus(true); return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine::Application::SetFocus(false); return true;
-        case SDL_WINDOWEVENT_MINIMIZED: engine::Application::SetPaused(true); return true;
-        case SDL_WINDOWEVENT_RESTORED: engine::Application::SetPaused(false); return true;
-        default: return false;
-        }
+    case SDL_WINDOWEVENT: return presence_.Handle(e);
     default:
         return false;
     }

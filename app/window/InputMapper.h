@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "app/window/AppPresence.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,11 +18,11 @@ namespace lumora::window {
 // release), the wheel is the wheel axis, a touch screen's fingers are touches where they touch,
 // two fingers on a trackpad are a two-finger pinch around the pointer (one finger there only
 // moves the pointer), Ctrl + left drag is a two-finger pinch around the press point, Escape (and
-// a phone's back key) is the back key, and focus and minimise become the application's focus and
-// pause. The device type follows the last input: the wheel means a desktop (the zoom view zooms
-// by wheel there), fingers and the pinches mean a handheld (it pinches there). SDL's own
-// multi-finger gesture events are left alone: they are worked out from the same finger events,
-// so taking both would pinch twice.
+// a phone's back key) is the back key, and focus, minimise and hide go to the window's presence
+// (AppPresence), which makes them the application's focus and pause. The device type follows the
+// last input: the wheel means a desktop (the zoom view zooms by wheel there), fingers and the
+// pinches mean a handheld (it pinches there). SDL's own multi-finger gesture events are left
+// alone: they are worked out from the same finger events, so taking both would pinch twice.
 class InputMapper {
 public:
     // Finger ids the Ctrl pinch uses; real touches take the lowest free ids.
@@ -43,6 +44,7 @@ public:
     // Handles one event; false when it is not an input or window event this mapper uses.
     bool Handle(const SDL_Event& e);
     [[nodiscard]] bool pinching() const noexcept { return pinch_ || padPinch_; }
+    [[nodiscard]] AppPresence& presence() noexcept { return presence_; }
 
     // Window coordinates (y down) to screen pixels (y up).
     [[nodiscard]] engine::Vector2 ToScreen(float x, float y) const noexcept;
@@ -56,6 +58,7 @@ private:
     [[nodiscard]] engine::Vector2 PadToScreen(engine::Vector2 pad) const noexcept;
 
     engine::InputState& input_;
+    AppPresence presence_;
     float winW_ = 1, winH_ = 1, screenW_ = 1, screenH_ = 1;
     bool mouseDown_ = false;
     bool pinch_ = false;

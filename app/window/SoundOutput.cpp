@@ -65,6 +65,20 @@ int SoundOutput::Volume(const engine::AudioSource& source, float scale) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
+void SoundOutput::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+int SoundOutput::Play(Mix_Chunk* chunk, int loops) {
+    const int ch = Mix_PlayChannel(-1, chunk, loops);
+    if (ch >= 0 && paused_) Mix_Pause(ch);
+    return ch;
+}
+
 int SoundOutput::GroupTag(const engine::AudioSource& source) {
     const void* group = source.outputAudioMixerGroup.Get();
     auto it = groups_.find(group);
@@ -79,7 +93,7 @@ void SoundOutput::OneShot(const engine::AudioSource& source, const engine::Audio
     if (source.mute) return;
     Mix_Chunk* c = Chunk(clip.GetName());
     if (!c) return;
-    int ch = Mix_PlayChannel(-1, c, 0);
+    int ch = Play(c, 0);
     if (ch < 0) return;
     Mix_Volume(ch, Volume(source, volumeScale));
     Mix_GroupChannel(ch, GroupTag(source));
@@ -110,7 +124,7 @@ void SoundOutput::Sync() {
             if (p.channel >= 0) Mix_HaltChannel(p.channel);
             p.channel = -1;
             if (Mix_Chunk* c = Chunk(clip->GetName())) {
-                p.channel = Mix_PlayChannel(-1, c, s->loop ? -1 : 0);
+                p.channel = Play(c, s->loop ? -1 : 0);
                 if (p.channel >= 0) Mix_GroupChannel(p.channel, GroupTag(*s));
             }
         }

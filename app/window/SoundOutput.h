@@ -36,6 +36,10 @@ public:
     // The mixer volume (0 to 128) the source's clip plays at; -1 when it is not sounding.
     [[nodiscard]] int ChannelVolume(const engine::AudioSource& source) const;
 
+    // Holds every sound where it is (the app in the background), and lets it go on from there.
+    void SetPaused(bool paused);
+    [[nodiscard]] bool paused() const noexcept { return paused_; }
+
     void OneShot(const engine::AudioSource& source, const engine::AudioClip& clip, float volumeScale) override;
     // Follows the sources' state (the Render phase hook calls it each frame).
     void Sync();
@@ -49,10 +53,13 @@ private:
     Mix_Chunk* Chunk(const std::string& clipName);
     int GroupTag(const engine::AudioSource& source);
     static int Volume(const engine::AudioSource& source, float scale);
+    // Starts a chunk on a free channel (held at once while the sound is paused); -1 when none is free.
+    int Play(Mix_Chunk* chunk, int loops);
 
     engine::Runtime& world_;
     std::filesystem::path root_;
     bool open_ = false;
+    bool paused_ = false;
     int hook_ = -1;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<int, Playing> playing_;  // by source instance id

@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app/window/Frontend.h"
+#include "app/window/GameScreen.h"
 #include "app/window/InputMapper.h"
 #include "app/window/SoundOutput.h"
 #include "app/window/UrlOpener.h"
@@ -36,15 +36,6 @@ namespace {
 
 // The data folder's folder of rasterised art, so that a level drawn once loads faster again.
 constexpr const char* kArtCache = "art-cache";
-
-// The game's screen in its own pixels: as tall as the phone screen the content is laid out for,
-// as wide as the window's shape makes it. A small window shows the same layout scaled down, a
-// wider one shows more of the picture at the sides.
-constexpr int kReferenceHeight = 1920;
-void LogicalScreen(int outW, int outH, int& w, int& h) {
-    h = kReferenceHeight;
-    w = std::max(1, static_cast<int>(std::lround(static_cast<double>(outW) * kReferenceHeight / std::max(1, outH))));
-}
 
 // Boots content into the current world like the headless runner (the first scene of the build
 // list, or the one --scene names); false when it cannot start.
@@ -77,9 +68,8 @@ int RunScreenshot(const engine::RunOptions& options, const WindowOptions& front,
     int w = front.width > 0 ? front.width : 1080, h = front.height > 0 ? front.height : 1920;
     engine::Runtime world(std::make_unique<engine::ManualClock>(options.timeStep));
     options.ApplyToWorld();
-    int sw = 0, sh = 0;
-    LogicalScreen(w, h, sw, sh);
-    world.Module<engine::InputState>().SetScreenSize(sw, sh);
+    const GameScreen screen = GameScreen::ForOutput(w, h);
+    world.Module<engine::InputState>().SetScreenSize(screen.width, screen.height);
     OffscreenTarget target(w, h);
     if (!target.ok()) {
         std::fprintf(stderr, "lumora: no offscreen renderer: %s\n", SDL_GetError());
@@ -137,10 +127,9 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
             int ww = 0, wh = 0, ow = 0, oh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            int sw = 0, sh = 0;
-            LogicalScreen(ow, oh, sw, sh);
-            input.SetScreenSize(sw, sh);
-            mapper.SetViewport(ww, wh, sw, sh);
+            const GameScreen screen = GameScreen::ForOutput(ow, oh);
+            input.SetScreenSize(screen.width, screen.height);
+            mapper.SetViewport(ww, wh, screen.width, screen.height);
         };
         fit();
         Frontend frontend(world, renderer, Frontend::ArtRootOf(engine::ContentFolder::Path()));
@@ -161,12 +150,23 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
                     else mapper.Handle(e);
                 }
                 if (!running) break;
-                if (driver && !driver->BeforeFrame()) break;
-                world.Tick();
+                AppPresence& presence = mapper.presence();
+                presence.Sync();
+                if (presence.WantsFrame() && driver && !driver->BeforeFrame()) break;
+                const bool ran = presence.RunFrame(world, &sound);
                 urls.Poll();
-                SDL_RenderPresent(renderer);
-                // Without vsync, hold to about 60 frames a second.
-                if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(12);
+                if (ran) {
+                    SDL_RenderPresent(renderer);
+                    // Without vsync, hold to about 60 frames a second.
+                    if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(12);
+                } else {
+                    // Asleep: a visible window keeps its last picture; nothing runs until an event.
+                    if (!presence.background()) {
+                        frontend.Draw();
+                        SDL_RenderPresent(renderer);
+                    }
+                    SDL_WaitEventTimeout(nullptr, 100);
+                }
             }
             if (driver) code = driver->ExitCode();
         }

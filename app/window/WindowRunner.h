@@ -16,8 +16,8 @@ struct WindowOptions {
     // last frame to this PNG.
     std::optional<std::string> screenshot;
     // The window's or the screenshot's size (0: 540x960 for the window, 1080x1920 for a
-    // screenshot); the game's screen follows its shape, 1920 of the game's pixels tall (the
-    // layout the content is made for).
+    // screenshot); the game's screen follows its shape, at least the 1080 x 1920 the content is
+    // laid out for (GameScreen).
     int width = 0, height = 0;
 
     [[nodiscard]] bool wanted() const noexcept { return window || screenshot.has_value(); }

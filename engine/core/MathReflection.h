@@ -8,15 +8,22 @@ namespace detail {
 template <size_t N>
 bool ReadFloats(const JsonNode& j, float (&out)[N], size_t minCount, ReadContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > N) {
-        ctx.Error("expected a list of " + std::to_string(minCount == N ? N : minCount) + " numbers");
+        std::string message = "expected a list of ";
+        message += std::to_string(minCount == N ? N : minCount);
+        message += " numbers";
+        ctx.Error(message);
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
+        // Built by appending: the compiler mistakes a literal joined to a temporary for an overlap.
+        std::string index(1, '[');
+        index += std::to_string(i);
+        index += ']';
         if (!j[i].is_number()) {
-            ctx.Error("expected a number at [" + std::to_string(i) + "]");
+            ctx.Error("expected a number at " + index);
             return false;
         }
-        ctx.PushPath("[" + std::to_string(i) + "]");
+        ctx.PushPath(index);
         bool ok = ReadNumber(out[i], j[i], ctx);
         ctx.PopPath();
         if (!ok) return false;
@@ -47,6 +54,18 @@ struct FieldTraits<Vector3> {
         return true;
     }
     static Json Write(const Vector3& v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldTraits<Vector4> {
+    static void Copy(Vector4& d, const Vector4& s, const CloneContext&) { d = s; }
+    static bool Read(Vector4& d, const JsonNode& j, ReadContext& ctx) {
+        float v[4] = {0, 0, 0, 0};
+        if (!detail::ReadFloats(j, v, 4, ctx)) return false;
+        d = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    static Json Write(const Vector4& v, WriteContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
 };
 
 // Rotations are written as Euler angles in degrees.

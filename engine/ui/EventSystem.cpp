@@ -251,7 +251,9 @@ void EventSystem::Walk(GameObject& go, Vector3 p, const Rect& parentRect, bool b
             }
         }
     }
-    if (graphic && inside && !blocked && graphic->IsRaycastLocationValid({local.x, local.y})) hit = &go;
+    if (graphic && !blocked && ContainsInclusive(graphic->RaycastArea(r), {local.x, local.y}) &&
+        graphic->IsRaycastLocationValid({local.x, local.y}))
+        hit = &go;
 
     const auto& children = go.Children();
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], local, r, blocked, false, hit);

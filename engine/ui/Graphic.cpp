@@ -11,6 +11,7 @@ namespace engine {
 LUMORA_DEFINE_TYPE(Graphic, "engine.Graphic") {
     t.Field("color", &Graphic::color);
     t.Field("raycastTarget", &Graphic::raycastTarget);
+    t.Field("raycastPadding", &Graphic::raycastPadding);
 }
 
 Canvas* Graphic::canvas() const {
@@ -21,5 +22,10 @@ Canvas* Graphic::canvas() const {
 }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Rect Graphic::RaycastArea(const Rect& rect) const noexcept {
+    const Vector4& p = raycastPadding;
+    return {rect.x + p.x, rect.y + p.y, rect.width - p.x - p.z, rect.height - p.y - p.w};
+}
 
 }  // namespace engine

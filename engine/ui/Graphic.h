@@ -14,10 +14,15 @@ class Graphic : public MonoBehaviour {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // How far the area that takes the pointer lies inside the rect's edges (left, bottom, right,
+    // top); negative values reach beyond them, so a small drawing can have a finger-sized target.
+    Vector4 raycastPadding{};
 
     // The nearest enabled canvas on the object or above it; null outside any canvas.
     [[nodiscard]] Canvas* canvas() const;
     [[nodiscard]] RectTransform* rectTransform() const;
+    // The part of a rectangle (the graphic's own, in local space) that takes the pointer.
+    [[nodiscard]] Rect RaycastArea(const Rect& rect) const noexcept;
     // Whether a point of the rectangle (local space) takes the pointer; shapes narrow it.
     [[nodiscard]] virtual bool IsRaycastLocationValid(Vector2 localPoint) const { return true; }
 };

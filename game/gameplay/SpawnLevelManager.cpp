@@ -239,7 +239,11 @@ void SpawnLevelManager::AttachLevel() {
         multiTouchScrollRect->content = CurrentLevel->content;
         multiTouchScrollRect->viewport = CurrentLevel->viewTranform;
     }
-    if (vistrel) vistrel->minMaxZoom = MinMax(vistrel->minMaxZoom.min, static_cast<float>(CurrentLevel->zoomMaxValue));
+    if (vistrel) {
+        vistrel->minMaxZoom = MinMax(vistrel->minMaxZoom.min, static_cast<float>(CurrentLevel->zoomMaxValue));
+        // Also while the zoom view waits for the first-level tutorial, the picture fills the screen.
+        vistrel->CoverViewport();
+    }
     if (multiTouchScrollRect) multiTouchScrollRect->SetEnabled(true);
     // On the first position the tutorial allows zooming when it is ready.
     if (vistrel && DataManager::CurrentLevel() != 1) vistrel->SetEnabled(true);

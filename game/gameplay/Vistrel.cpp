@@ -1,5 +1,6 @@
 #include "game/gameplay/Vistrel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -103,6 +104,36 @@ engine::Vector4 Vistrel::ZoomMargin() const {
     m.z = (vp.y - vr.height * vs.y * vpiv.y) - (cp.y - cr.height * cs.y * cpiv.y);
     m.w = (cp.y + (1 - cpiv.y) * cr.height * cs.y) - (vp.y + (1 - vpiv.y) * vr.height * vs.y);
     return m;
+}
+
+namespace {
+// How much larger the content must be shown to cover the viewport; 0 when either is empty.
+float CoverFactor(const engine::RectTransform& view, Vector2 contentSize, Vector2 contentScale) {
+    const Vector2 v = view.rect().size();
+    const float shownW = contentSize.x * contentScale.x, shownH = contentSize.y * contentScale.y;
+    if (v.x <= 0 || v.y <= 0 || shownW <= 0 || shownH <= 0) return 0;
+    return std::max(v.x / shownW, v.y / shownH);
+}
+}  // namespace
+
+float Vistrel::CoverZoom() const {
+    const engine::RectTransform* view = Viewport();
+    const engine::RectTransform* content = Content();
+    if (!view || !content) return 0;
+    if (ready_) return CoverFactor(*view, originalSize, originalScale);
+    const engine::Vector3 scale = content->localScale();
+    return CoverFactor(*view, content->rect().size(), {scale.x, scale.y});
+}
+
+void Vistrel::CoverViewport() {
+    // Once the view has taken the content, its own frame keeps the zoom at the cover.
+    if (ready_) return;
+    const engine::RectTransform* view = Viewport();
+    engine::RectTransform* content = Content();
+    if (!view || !content) return;
+    const engine::Vector3 scale = content->localScale();
+    const float grow = CoverFactor(*view, content->rect().size(), {scale.x, scale.y});
+    if (grow > 1) content->SetLocalScale({scale.x * grow, scale.y * grow, scale.z});
 }
 
 bool Vistrel::IsValidConfig() {
@@ -250,6 +281,9 @@ void Vistrel::UpdateZoom() {
         case engine::DeviceType::Desktop: WheelStep(); break;
         default: break;
     }
+    const float cover = CoverZoom();
+    if (targetZoom_ < cover) targetZoom_ = cover;
+    if (currentZoom_ < cover) currentZoom_ = cover;
     // Both sides are rounded: a target that a float cannot hold exactly would otherwise never
     // compare equal, and the float interpolation stalls one step short of it.
     if (targetSmoothing == 0 || RoundTo(currentZoom_, 4) == RoundTo(targetZoom_, 4)) {

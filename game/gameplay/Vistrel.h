@@ -144,6 +144,13 @@ public:
     [[nodiscard]] float ZoomProgress() const;
     // How far the content reaches beyond the viewport: (left, right, bottom, top).
     [[nodiscard]] engine::Vector4 ZoomMargin() const;
+    // The zoom at which the content just covers the viewport on both axes; the screen's shape
+    // decides it. The zoom never rests below it, so no side of the view shows past the picture.
+    // 0 while the content or the viewport is missing or empty.
+    [[nodiscard]] float CoverZoom() const;
+    // Scales a content that the view has not taken yet up until it covers the viewport (the level
+    // spawner hands the picture over before the zoom view may run, as on the first level).
+    void CoverViewport();
     // False, with an error line, when a camera-mode canvas has no world camera.
     [[nodiscard]] bool IsValidConfig();
 

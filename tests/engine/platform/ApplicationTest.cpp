@@ -10,21 +10,7 @@
 #include "engine/testing/TestWorld.h"
 
 #include "engine/platform/PlayerPrefs.h"
-
-namespace lumora_test {
-
-// Records the application events a component receives.
-class AppEventProbe : public engine::MonoBehaviour {
-    LUMORA_OBJECT(AppEventProbe, engine::MonoBehaviour)
-public:
-    std::vector<std::string> seen;
-    void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
-    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
-    void OnApplicationQuit() override { seen.push_back("quit"); }
-};
-LUMORA_DEFINE_TYPE(AppEventProbe, "Test.AppEventProbe") {}
-
-}  // namespace lumora_test
+#include "tests/support/AppEventProbe.h"
 
 namespace {
 

@@ -142,6 +142,30 @@ INSTANTIATE_TEST_SUITE_P(
                         MakeImage(holder, "nested", {0, 0}, {100, 100});
                     },
                     "floor"},
+        RaycastCase{"PaddingReachesBeyondTheDrawing",
+                    [](RaycastScene& s) {
+                        // The drawing starts 30 pixels right of the point; its target reaches 40 further.
+                        MakeImage(s.low->transform(), "padded", {80, 0}, {100, 100})->raycastPadding = {-40, 0, 0, 0};
+                    },
+                    "padded"},
+        RaycastCase{"PaddingShrinksTheTarget",
+                    [](RaycastScene& s) {
+                        MakeImage(s.low->transform(), "narrowed", {0, 0}, {100, 100})->raycastPadding = {60, 0, 0, 0};
+                    },
+                    "floor"},
+        RaycastCase{"EachSideReachesOnlyAsFarAsItsPadding",
+                    [](RaycastScene& s) {
+                        MakeImage(s.low->transform(), "above", {0, 80}, {100, 100})->raycastPadding = {0, -40, 0, 0};
+                        MakeImage(s.low->transform(), "left", {-80, 0}, {100, 100})->raycastPadding = {0, 0, -20, 0};
+                    },
+                    "above"},
+        RaycastCase{"PaddedChildStillCutByItsMask",
+                    [](RaycastScene& s) {
+                        RectTransform* mask = MakeRect(s.low->transform(), "mask", {100, 0}, {100, 100});
+                        mask->gameObject()->AddComponent<RectMask2D>();
+                        MakeImage(mask, "reaching", {0, 0}, {100, 100})->raycastPadding = {-100, -100, -100, -100};
+                    },
+                    "floor"},
         RaycastCase{"OutsideEverything", [](RaycastScene& s) { s.floor->SetEnabled(false); }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

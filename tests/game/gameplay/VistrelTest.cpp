@@ -543,6 +543,46 @@ TEST_F(ZoomFixture, ViewStartedBeforeItsContentSetsUpOnceContentArrives) {
     EXPECT_EQ(view->originalSize, (Vector2{2000, 2000}));
 }
 
+// A landscape view, 3000 x 1000, is wider than the 2000-pixel picture at zoom 1: the zoom rests
+// at 1.5 however far the fingers or the wheel zoom out, and goes down to 1 again once the view is
+// portrait.
+TEST_F(ZoomFixture, TheZoomNeverLeavesAGapBesideThePicture) {
+    viewport->SetSizeDelta({3000, 1000});
+    world.Step();
+    EXPECT_FLOAT_EQ(view->CoverZoom(), 1.5f);
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), 1.5f);
+    EXPECT_FLOAT_EQ(content->localScale().x, 1.5f);
+    input.Pinch(kCentre, 400, 100, 10);
+    world.StepFrames(2);
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), 1.5f);
+    input.SetDeviceType(DeviceType::Desktop);
+    input.WheelNotches(-3, kCentre);
+    world.RunFor(1.0);
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), 1.5f);
+    EXPECT_FLOAT_EQ(content->localScale().x * content->rect().width, 3000);
+
+    viewport->SetSizeDelta({1080, 1920});
+    input.WheelNotches(-3, kCentre);
+    world.RunFor(1.0);
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), 1);
+}
+
+// Handed over while the view may not run yet (the first level's tutorial), the picture is made
+// to cover the view at once, and that scale is the view's zoom 1 once it runs.
+TEST_F(ZoomFixture, APictureHandedOverBeforeTheViewRunsCoversItAlready) {
+    view->SetEnabled(false);
+    viewport->SetSizeDelta({1000, 3000});
+    world.Step();
+    view->CoverViewport();
+    EXPECT_FLOAT_EQ(content->localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(content->localScale().y, 1.5f);
+    view->SetEnabled(true);
+    world.StepFrames(2);
+    EXPECT_FLOAT_EQ(view->CurrentZoom(), 1);
+    EXPECT_FLOAT_EQ(content->localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(view->CoverZoom(), 1);
+}
+
 // The zoom view with the effect factory and one item on the picture, zoomed so the item can
 // be tapped: a tap anywhere else on the picture is a wrong tap.
 class WrongTapFixture : public ZoomFixture {
