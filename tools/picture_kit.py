@@ -1142,7 +1142,7 @@ def shelf_board(y, x0, x1, colour="#8b5a2b"):
 KITCHEN_SHELVES = (0.10, 0.19, 0.28, 0.37)
 LIBRARY_SHELVES = (0.15, 0.28, 0.41, 0.54, 0.66)
 WORKSHOP_SHELVES = (0.10, 0.20, 0.30, 0.40)
-GREENHOUSE_SHELVES = (0.32, 0.52)
+GREENHOUSE_SHELVES = (0.15, 0.30, 0.45, 0.60)
 NURSERY_SHELVES = (0.14, 0.28, 0.42)
 ATTIC_SHELVES = ((0.36, 0.05, 0.30), (0.46, 0.02, 0.36), (0.46, 0.64, 0.98), (0.36, 0.70, 0.95))
 
@@ -1304,7 +1304,7 @@ def bg_greenhouse(rnd):
     for y in GREENHOUSE_SHELVES:
         p.append(shelf_board(y, 0.02, 0.98, "#9a7048"))
         for x in range(40, 1000, 230):
-            p.append(f'<rect x="{x}" y="{y * 1000 + 20:.0f}" width="16" height="110" fill="#6b4424"/>')
+            p.append(f'<rect x="{x}" y="{y * 1000 + 20:.0f}" width="16" height="60" fill="#6b4424"/>')
     p.append('<rect y="700" width="1000" height="300" fill="#cdbf9e"/>')
     for _ in range(50):
         p.append(f'<circle cx="{rnd.randint(0, 1000)}" cy="{rnd.randint(710, 995)}" r="{rnd.randint(3, 7)}" fill="#b0a284"/>')
