@@ -317,19 +317,20 @@ struct Job {
     [[nodiscard]] long long Pixels() const { return static_cast<long long>(w) * (rows > 0 ? rows : h); }
 };
 
-// Calls work(i) for every index of `order`, in that order, on up to eight threads (the calling
-// one among them).
+// Calls work(i) for every index of `order`, in that order, on up to eight worker threads. The
+// calling thread only waits: SDL keeps state for each thread that reports an error (its error
+// text), and a worker frees it before it ends.
 template <typename Work>
 void ForEachInParallel(const std::vector<size_t>& order, Work work) {
     std::atomic<size_t> next{0};
     auto run = [&] {
         for (size_t i = next.fetch_add(1); i < order.size(); i = next.fetch_add(1)) work(order[i]);
+        SDL_TLSCleanup();
     };
     const size_t threads = std::min(order.size(), static_cast<size_t>(std::clamp(
                                                       static_cast<int>(std::thread::hardware_concurrency()), 1, 8)));
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
-    run();
+    for (size_t t = 0; t < threads; ++t) pool.emplace_back(run);
     for (auto& t : pool) t.join();
 }
 
@@ -416,7 +417,8 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
     for (Pending& p : pending) {
         p.firstJob = jobs.size();
         const bool svg = p.file.extension() == ".svg";
-        if (svg && p.svg.empty()) continue;
+        // Not even the shape of a document: the library is not asked (it leaks on some such).
+        if (svg && (p.svg.find("<svg") == std::string::npos || p.svg.find("</svg>") == std::string::npos)) continue;
         std::error_code ec;
         const bool cached = svg && !diskCache_.empty();
         if (cached) {
@@ -467,7 +469,7 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
         Entry e;
         e.lastUse = frame_;
         e.border = p.border;
-        std::string error = p.jobs == 0 ? "the file is empty or cannot be read" : std::string();
+        std::string error = p.jobs == 0 ? "it is no whole SVG document" : std::string();
         bool ok = p.jobs > 0;
         for (size_t b = 0; b < p.jobs; ++b) {
             const Job& j = jobs[p.firstJob + b];
