@@ -189,7 +189,7 @@ void Declare(CLI::App& app, LaunchOptions& o) {
               run.timeStep = step;
           })
         ->group(kDiagnostics);
-    Value(app, "--keys", "\"A B ...\"", "keys pressed one a frame from the first frame on (Escape is the back key)",
+    Value(app, "--keys", "\"A B ...\"", "keys pressed one a frame from the first frame on, headless or before a screenshot (Escape is the back key)",
           "", [&run](const std::string& v) {
               run.keys.clear();
               for (const std::string& name : Words(v)) {
@@ -215,6 +215,8 @@ std::optional<std::string> CheckTogether(const CLI::App& app, const LaunchOption
         return "--frames does not go with --autoplay: the bot plays until it wins (see --max-seconds)";
     if (given("--time-step") && o.front.window)
         return "--time-step sets the manual clock of a headless run or a screenshot; the window runs on the real clock";
+    if (given("--keys") && o.front.window)
+        return "--keys presses keys in a headless run or before a screenshot; in the window press them yourself";
     for (const char* bot : {"--level", "--levels", "--max-seconds"})
         if (given(bot) && !o.autoplay) return std::string(bot) + " is for the player bot: add --autoplay";
     return std::nullopt;

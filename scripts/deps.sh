@@ -18,8 +18,13 @@ lumora_ensure_deps() {
   fi
 }
 
+# lumora_build PRESET [cmake --build options, e.g. --target lumora]. Builds with every core unless
+# CMAKE_BUILD_PARALLEL_LEVEL says how many jobs to run.
 lumora_build() {
   local preset=$1
+  shift
+  local jobs=(-j "$(nproc)")
+  [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && jobs=()
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)"
+  cmake --build --preset "$preset" "${jobs[@]}" "$@"
 }

@@ -160,10 +160,12 @@ UI_ART = {
     "ui/hand-zoom": '<path d="M90 240 L90 90 Q90 60 114 60 Q138 60 138 90 L138 140 L200 150 Q226 156 222 186 L210 240 Z" fill="#ffe0c0" stroke="#5a2f03" stroke-width="10"/><circle cx="190" cy="70" r="40" fill="none" stroke="#ffffff" stroke-width="12"/><path d="M170 70 L210 70 M190 50 L190 90" stroke="#ffffff" stroke-width="10"/>',
     "ui/lock": '<rect x="24" y="58" width="80" height="62" rx="10" fill="#bf9000" stroke="#5a3f00" stroke-width="6"/><path d="M40 60 L40 40 Q40 12 64 12 Q88 12 88 40 L88 60" fill="none" stroke="#5a3f00" stroke-width="10"/>',
     "ui/circle": '<circle cx="64" cy="64" r="58" fill="#ffffff"/>',
+    # A flat fill in the graphic's colour: dims, backdrops, bars.
+    "ui/plain": '<rect width="16" height="16" fill="#ffffff"/>',
     "ui/pick-item": '<circle cx="64" cy="64" r="58" fill="#f1c232" stroke="#7f6000" stroke-width="6"/><circle cx="56" cy="56" r="26" fill="none" stroke="#2b1d12" stroke-width="10"/><path d="M76 76 L104 104" stroke="#2b1d12" stroke-width="14" stroke-linecap="round"/>',
     "fx/snow": '<circle cx="64" cy="64" r="40" fill="#ffffff"/><path d="M64 8 L64 120 M8 64 L120 64 M24 24 L104 104 M104 24 L24 104" stroke="#ffffff" stroke-width="8"/>',
 }
-UI_SIZE = {"ui/lock": 128, "ui/circle": 128, "ui/pick-item": 128, "fx/snow": 128}
+UI_SIZE = {"ui/lock": 128, "ui/circle": 128, "ui/pick-item": 128, "fx/snow": 128, "ui/plain": 16}
 
 
 def star(fill):

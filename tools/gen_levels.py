@@ -456,8 +456,8 @@ def place_item(rng, theme, things, items, kind, w, h, zoom_max, easy=False):
             continue
         if not reachable(w, h, x, y, turned_size(s, turn), zoom_value):
             continue
-        # The tutorial's first items are on the first screen a portrait phone shows.
-        if easy and (abs(x) > 330 or abs(y) > 480):
+        # The tutorial's first items are on the first screen of every shape of screen.
+        if easy and not in_opening_view(x, y, turned_size(s, turn), w, h):
             continue
         valid += 1
         local = colour_around(theme, grid, zone, x, y, s)
@@ -584,10 +584,11 @@ def level(n):
             "itemFillAmountText": {"ref": "progressText", "component": "Text"},
             "itemFillImage": {"ref": "progressBar", "component": "Image"}}}]
     if n in TUTORIAL_LEVELS:
-        # The tutorial teaches every item, in the order of the picture.
+        # The tutorial teaches every item, in the order of the picture, from one in view.
+        taught = tutorial_order(n, [t for t in ordered if t.role == "Item"], w, h)
         components.append({"type": "TutorialController", "fields": {
             "levelManager": {"ref": "level", "component": "LevelManager"},
-            "itemFinds": [{"ref": i, "component": "ItemFind"} for i in item_ids]}})
+            "itemFinds": [{"ref": item_ids[i], "component": "ItemFind"} for i in range(len(taught))]}})
     root = {
         "id": "level", "name": f"Level {n}",
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -595,6 +596,37 @@ def level(n):
         "children": [view, slot_bar(), slot_template(), progress()]}
     sprites = {t.sprite: "Feature" if t.role == "Feature" else "Object" for t in ordered}
     return {"objects": [root]}, sprites
+
+
+# The game's screen in the window's shapes: at least 1080 x 1920, wider in landscape and on
+# tablets, taller on tall phones.
+OPENING_SCREENS = [(1080, 1920), (1080, 2400), (3413, 1920), (2560, 1920)]
+
+
+def in_opening_view(x, y, size, w, h):
+    """True when an item at (x, y) of a w x h picture lies whole in the free part of every
+    screen shape at the level's opening view (the picture centred, at scale 1 or as much larger
+    as it takes to cover the screen), clear of the bars and the buttons."""
+    for sw, sh in OPENING_SCREENS:
+        scale = max(1.0, sw / w, sh / h)
+        half = scale * size / 2
+        cx, cy = sw / 2 + scale * x, sh / 2 + scale * y
+        if not (EDGE + half <= cx <= sw - EDGE - half
+                and SLOT_BAR_HEIGHT + GAP + half <= cy <= sh - HEADER_HEIGHT - GAP - half):
+            return False
+        if any(cx + half > x0 - GAP and cx - half < x1 + GAP and cy + half > y0 - GAP and cy - half < y1 + GAP
+               for x0, y0, x1, y1 in overlays(sw, sh)):
+            return False
+    return True
+
+
+def tutorial_order(n, items, w, h):
+    """The items in picture order: the zoom stays locked until the first find, so the first
+    hint must point at an item the player can see and tap."""
+    first = items[0]
+    if not in_opening_view(first.x, first.y, turned_size(first.size, first.turn), w, h):
+        raise RuntimeError(f"level {n} teaches its items but the first lies outside its opening view")
+    return items
 
 
 def slot_bar():
@@ -643,20 +675,34 @@ def slot_template():
              "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/slot_tick"}, "raycastTarget": False}}]}]}
 
 
+def label(size, smallest):
+    """A white label centred in its box, shrunk to fit (a long title in a narrow language)."""
+    return {"type": "Text", "fields": {"fontSize": size, "alignment": "MiddleCenter", "color": [1, 1, 1, 1],
+                                       "resizeTextForBestFit": True, "resizeTextMinSize": smallest,
+                                       "resizeTextMaxSize": size, "raycastTarget": False}}
+
+
 def progress():
-    """The title and the found count with its bar, across the top of the screen."""
+    """The title and the found count with its bar, across the top of the screen on a dark band
+    that keeps them readable over any picture; the band's corners are left to the HUD's
+    level-list and settings buttons. Places are from the band's middle."""
     return {
         "id": "header", "name": "Header",
-        "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 160]},
+        "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, HEADER_HEIGHT]},
+        "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/plain"}, "color": [0.12, 0.08, 0.05, 0.7],
+                                                      "raycastTarget": False}}],
         "children": [
-            {"id": "title", "name": "Title", "rect": {"anchoredPosition": [0, -40], "sizeDelta": [800, 70]},
-             "components": [{"type": "Text", "fields": {"raycastTarget": False}}]},
-            {"id": "progressBar", "name": "Progress Bar", "rect": {"anchoredPosition": [0, -110], "sizeDelta": [600, 30]},
+            {"id": "title", "name": "Title", "rect": {"anchoredPosition": [0, 32], "sizeDelta": [760, 72]},
+             "components": [label(48, 26)]},
+            {"id": "progressTrack", "name": "Progress Track", "rect": {"anchoredPosition": [-50, -38], "sizeDelta": [520, 30]},
+             "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/plain"}, "color": [0, 0, 0, 0.45],
+                                                           "raycastTarget": False}}]},
+            {"id": "progressBar", "name": "Progress Bar", "rect": {"anchoredPosition": [-50, -38], "sizeDelta": [520, 30]},
              "components": [{"type": "Image", "fields": {"sprite": {"asset": "ui/progress_fill"}, "type": "Filled",
                                                            "fillMethod": "Horizontal", "fillAmount": 0,
                                                            "raycastTarget": False}}]},
-            {"id": "progressText", "name": "Progress Text", "rect": {"anchoredPosition": [360, -110], "sizeDelta": [160, 50]},
-             "components": [{"type": "Text", "fields": {"raycastTarget": False}}]}]}
+            {"id": "progressText", "name": "Progress Text", "rect": {"anchoredPosition": [300, -38], "sizeDelta": [150, 56]},
+             "components": [label(40, 24)]}]}
 
 
 def thumb_name(n):

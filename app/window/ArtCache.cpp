@@ -14,6 +14,7 @@
 
 #include "app/window/RasterFile.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
 
 namespace lumora::window {
@@ -49,24 +50,26 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
     return t;
 }
 
-// Whether no pixel lets what is behind show through (a picture's full background).
-bool Opaque(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    if (!f->Amask) return true;
-    if (f->BytesPerPixel != 4) return false;
-    bool opaque = true;
+// Every pixel has all the bits of `bits` set, in the surface's own 32-bit format (white is all
+// of them in any).
+bool EveryPixel(SDL_Surface* s, Uint32 bits) {
+    if (s->format->BytesPerPixel != 4) return false;
+    bool all = true;
     SDL_LockSurface(s);
-    for (int y = 0; y < s->h && opaque; ++y) {
+    for (int y = 0; y < s->h && all; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
+            if ((row[x] & bits) != bits) {
+                all = false;
                 break;
             }
     }
     SDL_UnlockSurface(s);
-    return opaque;
+    return all;
 }
+
+// Whether no pixel lets what is behind show through (a picture's full background).
+bool Opaque(SDL_Surface* s) { return !s->format->Amask || EveryPixel(s, s->format->Amask); }
 
 // The pixel format textures are made in: the renderer's own (so the software renderer's blits
 // need no conversion) when it has alpha.
@@ -257,8 +260,8 @@ namespace {
 // One piece of rasterising work: a whole sprite, or one band of a large picture, rasterised
 // (or read from the disk cache) and put in the texture format on a worker thread.
 struct Job {
-    const std::string* svg = nullptr;  // the document; null for a bitmap file
-    const std::filesystem::path* file = nullptr;
+    const std::string* svg = nullptr;  // the file's bytes: an SVG document, or a bitmap
+    bool vector = true;
     int w = 0, h = 0;      // the whole rendering
     int y0 = 0, rows = 0;  // the band, when the job is one
     Uint32 format = 0;
@@ -269,7 +272,7 @@ struct Job {
     bool fromCache = false, store = false;
     std::vector<std::uint32_t> runs;
     SDL_Surface* out = nullptr;
-    bool opaque = false;
+    bool opaque = false, plain = false;
     std::string error;  // why there is no `out` (the library's error text is per thread)
 
     void Run() {
@@ -281,14 +284,15 @@ struct Job {
                         std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
                                     kept->pixels.data() + static_cast<std::ptrdiff_t>(y) * w, static_cast<size_t>(w) * 4);
                     opaque = Opaque(out);
+                    plain = opaque && EveryPixel(out, 0xFFFFFFFFu);
                     return;
                 }
             }
             // Torn, altered or made from other art: rasterised again, and kept anew.
             store = true;
         }
-        if (!svg) {
-            SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
+        if (!vector) {
+            SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
             out = rw ? IMG_Load_RW(rw, 1) : nullptr;
         } else if (rows > 0) {
             out = RasteriseText(Band(*svg, w, h, y0, rows), w, rows);
@@ -306,6 +310,7 @@ struct Job {
             }
         }
         opaque = Opaque(out);
+        plain = opaque && EveryPixel(out, 0xFFFFFFFFu);
         if (store && out->format->format == format && out->format->BytesPerPixel == 4) {
             RasterFile::AppendRuns(static_cast<const std::uint32_t*>(out->pixels), out->w, out->h, out->pitch / 4, runs);
             if (rows == 0) {
@@ -375,6 +380,7 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
         std::uint64_t key = 0;
         size_t firstJob = 0;
         size_t jobs = 0;
+        std::string error;  // why the file could not be read
     };
     std::vector<Pending> pending;
     auto queued = [&pending](const std::string& name) {
@@ -386,6 +392,9 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
         p.name = r.spriteName;
         p.file = FindArt(r.spriteName);
         if (p.file.empty()) {
+            if (missing_.insert(r.spriteName).second)
+                engine::Log::Warning("Sprite '" + r.spriteName + "' has no art: there is no " + r.spriteName + ".svg or " +
+                                     r.spriteName + ".png under " + root_.string());
             // Remembered as art-less, so that later frames do not look again.
             Entry none;
             none.lastUse = frame_;
@@ -396,9 +405,9 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
         float fit = std::min(1.0f, static_cast<float>(kMaxSide) / static_cast<float>(std::max(w, h)));
         p.w = std::max(1, static_cast<int>(std::lround(w * fit)));
         p.h = std::max(1, static_cast<int>(std::lround(h * fit)));
+        if (std::optional<std::string> bytes = engine::FileReader::Read(p.file, engine::FileReader::kContentLimit, p.error))
+            p.svg = std::move(*bytes);
         if (p.file.extension() == ".svg") {
-            std::ifstream in(p.file, std::ios::binary);
-            p.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             p.border = ReadSliceBorder(p.svg);
             size_t root = p.svg.find("<svg");
             size_t rootEnd = root == std::string::npos ? root : p.svg.find('>', root);
@@ -417,8 +426,12 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
     for (Pending& p : pending) {
         p.firstJob = jobs.size();
         const bool svg = p.file.extension() == ".svg";
+        if (!p.error.empty()) continue;
         // Not even the shape of a document: the library is not asked (it leaks on some such).
-        if (svg && (p.svg.find("<svg") == std::string::npos || p.svg.find("</svg>") == std::string::npos)) continue;
+        if (svg && (p.svg.find("<svg") == std::string::npos || p.svg.find("</svg>") == std::string::npos)) {
+            p.error = "it is no whole SVG document";
+            continue;
+        }
         std::error_code ec;
         const bool cached = svg && !diskCache_.empty();
         if (cached) {
@@ -432,8 +445,8 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
         if (bands > 1 && Band(p.svg, p.w, p.h, 0, p.h / bands).empty()) bands = 1;
         for (int b = 0; b < bands; ++b) {
             Job j;
-            j.svg = svg ? &p.svg : nullptr;
-            j.file = &p.file;
+            j.svg = &p.svg;
+            j.vector = svg;
             j.w = p.w;
             j.h = p.h;
             j.format = format;
@@ -469,7 +482,7 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
         Entry e;
         e.lastUse = frame_;
         e.border = p.border;
-        std::string error = p.jobs == 0 ? "it is no whole SVG document" : std::string();
+        std::string error = p.error;
         bool ok = p.jobs > 0;
         for (size_t b = 0; b < p.jobs; ++b) {
             const Job& j = jobs[p.firstJob + b];
@@ -482,6 +495,7 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
             e.width = s->w;
             e.height = s->h;
             e.opaque = jobs[p.firstJob].opaque;
+            e.plain = jobs[p.firstJob].plain;
             if (PlaceInAtlas(s, e)) {
                 SDL_FreeSurface(s);
             } else {
@@ -491,11 +505,12 @@ void ArtCache::Load(const std::vector<Request>& wanted) {
             // A banded picture goes to its texture band by band, never whole in memory.
             e.width = p.w;
             e.height = p.h;
-            e.opaque = true;
+            e.opaque = e.plain = true;
             e.texture = NewTexture(renderer_, format, p.w, p.h);
             for (size_t b = 0; b < p.jobs && e.texture; ++b) {
                 const Job& j = jobs[p.firstJob + b];
                 e.opaque = e.opaque && j.opaque;
+                e.plain = e.plain && j.plain;
                 if (!Upload(e.texture, SDL_Rect{0, j.y0, j.out->w, j.out->h}, j.out)) {
                     SDL_DestroyTexture(e.texture);
                     e.texture = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lumora::window {
@@ -28,6 +29,7 @@ public:
         int width = 0;
         int height = 0;
         bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
+        bool plain = false;   // every pixel opaque white: drawn as a flat fill of the graphic's colour
         std::uint64_t lastUse = 0;
         // Where the sprite sits in its texture, as fractions of it (a share of an atlas page for
         // small sprites, the whole texture otherwise).
@@ -102,6 +104,8 @@ private:
     std::filesystem::path root_;
     std::filesystem::path diskCache_;
     std::unordered_map<std::string, Entry> entries_;
+    // Sprites found to have no art file, each reported once.
+    std::unordered_set<std::string> missing_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     std::size_t bytes_ = 0;

@@ -39,7 +39,12 @@ public:
     [[nodiscard]] static std::filesystem::path ArtRootOf(const std::filesystem::path& contentFolder);
 
 private:
+    // Over everything, while the latest save of the preferences failed: the player is told that
+    // progress is not being kept.
+    void DrawSaveNotice();
+
     engine::Runtime& world_;
+    SDL_Renderer* renderer_;
     ArtCache art_;
     TextCache text_;
     SceneRenderer scene_;

@@ -5,6 +5,7 @@
 
 #include "app/window/ArtCache.h"
 #include "app/window/TextCache.h"
+#include "app/window/TextFit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/VectorImage.h"
+#include "engine/ui/VertexHelper.h"
 
 using namespace engine;
 
@@ -267,6 +269,7 @@ void SceneRenderer::Draw() {
     stats_ = {};
     ++frame_;
     if (frame_ % 30 == 0) ReleaseScaled(false);
+    if (frame_ % 300 == 0) std::erase_if(fits_, [this](const auto& kv) { return frame_ - kv.second.lastUse > 300; });
     // A kept copy not drawn last frame may name a texture since let go: forget it.
     for (auto& st : stretched_) {
         if (!st.used) {
@@ -432,12 +435,15 @@ void SceneRenderer::Walk(GameObject& go, const Affine& parentToScreen, const Rec
     }
     // Nothing under a faded group or outside a mask shows.
     if (alpha <= 0.002f || clip.Empty()) return;
+    // A graphic that builds its own quads from the object's particle system draws them instead.
+    const VertexHelper* built = graphic ? graphic->builtMesh() : nullptr;
     if (graphic) {
         if (auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, r, m, alpha, clip);
         else if (auto* vector = dynamic_cast<const VectorImage*>(graphic)) DrawVectorImage(*vector, r, m, alpha, clip);
         else if (auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, r, m, alpha, clip);
+        else if (built) DrawBuiltMesh(*graphic, *built, m, alpha, clip);
     }
-    if (particles && particles->particleCount() > 0) DrawParticles(*particles, m, worldToScreen, alpha, clip);
+    if (particles && !built && particles->particleCount() > 0) DrawParticles(*particles, m, worldToScreen, alpha, clip);
     for (const auto& child : go.Children()) Walk(*child, m, r, alpha, clip, false, worldToScreen);
 }
 
@@ -450,11 +456,12 @@ struct AreaReset {
 }  // namespace
 
 SceneRenderer::SpriteArt SceneRenderer::ArtOf(const Sprite* sprite) {
-    // Without art a graphic is a flat rectangle, which covers what it is over.
+    // A sprite without art, or plain white art, is a flat rectangle of the graphic's colour.
     SpriteArt art{art_.white(), 0, true};
     if (!sprite) return art;
     const auto& e = art_.Get(sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
     if (!e.texture) return art;
+    if (e.plain) return {art_.white(), static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height)), true};
     area_ = {e.u, e.v, e.uw, e.vh};
     return {e.texture, static_cast<float>(e.width) / static_cast<float>(std::max(1, e.height)), e.opaque, &e.border};
 }
@@ -462,8 +469,9 @@ SceneRenderer::SpriteArt SceneRenderer::ArtOf(const Sprite* sprite) {
 void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine& m, float alpha, const Clip& clip) {
     AreaReset reset{area_};
     SDL_Color color = ToColor(image.color, alpha);
-    if (color.a == 0) return;
+    // An image without a sprite only takes input; colour fills name a plain sprite.
     const Sprite* sprite = image.sprite.Get();
+    if (color.a == 0 || !sprite) return;
     const SpriteArt art = ArtOf(sprite);
     SDL_Texture* tex = art.texture;
     const bool opaque = art.opaque;
@@ -497,6 +505,12 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, const Affine
         }
         float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
         float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
+        // Upright, the slices meet on whole target pixels: rounded one by one they would leave
+        // a pixel's seam between them at some scales.
+        if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+            for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+            for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+        }
         float us[4] = {0, ul, 1 - ur, 1};
         float vs[4] = {1, 1 - ub, ut, 0};
         for (int j = 0; j < 3; ++j)
@@ -584,8 +598,9 @@ void SceneRenderer::DrawVectorImage(const VectorImage& image, const Rect& rect, 
                                     const Clip& clip) {
     AreaReset reset{area_};
     SDL_Color color = ToColor(image.color, alpha);
-    if (color.a == 0) return;
+    // An image without a sprite only takes input; colour fills name a plain sprite.
     const Sprite* sprite = image.sprite.Get();
+    if (color.a == 0 || !sprite) return;
     const SpriteArt art = ArtOf(sprite);
     SDL_Texture* tex = art.texture;
     const bool opaque = art.opaque;
@@ -599,13 +614,15 @@ void SceneRenderer::DrawText(const Text& text, const Rect& r, const Affine& m, f
     if (color.a == 0) return;
     float scale = m.Scale();
     if (scale <= 0) return;
-    int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
-    if (px < 2) return;
     int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
     auto align = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;
     int wrap = std::max(0, static_cast<int>(r.width * scale));
     const std::string shown = text.richText ? TextCache::StripTags(text.text()) : text.text();
+    int px = text.resizeTextForBestFit
+                 ? BestFitPixels(text, shown, wrap, std::max(0, static_cast<int>(r.height * scale)), scale, align)
+                 : static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+    if (px < 2) return;
     const auto* e = text_.Get(shown, px, wrap, align);
     if (!e) return;
     float w = static_cast<float>(e->width) / scale, h = static_cast<float>(e->height) / scale;
@@ -613,6 +630,20 @@ void SceneRenderer::DrawText(const Text& text, const Rect& r, const Affine& m, f
     float x = column == 0 && !e->rightToLeft ? r.x : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
     float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h * 0.5f : r.y;
     EmitQuad(e->texture, m, {x, y, w, h}, {0, 0, 1, 1}, color, clip);
+}
+
+int SceneRenderer::BestFitPixels(const Text& text, const std::string& shown, int boxW, int boxH, float scale,
+                                 TextCache::Align align) {
+    const FitKey key{boxW, boxH, static_cast<int>(std::lround(scale * 1024)), text.resizeTextMinSize,
+                     text.resizeTextMaxSize, static_cast<int>(align)};
+    FitMemo& memo = fits_[text.GetInstanceID()];
+    memo.lastUse = frame_;
+    if (memo.pixels > 0 && memo.key == key && memo.shown == shown) return memo.pixels;
+    memo.key = key;
+    memo.shown = shown;
+    memo.pixels = std::max(1, FitText(text_, text, shown, boxW, boxH, scale, align).pixels);
+    ++stats_.fitted;
+    return memo.pixels;
 }
 
 void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Affine& localToScreen, const Affine& worldToScreen,
@@ -629,6 +660,25 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Affine& localT
         Color c = p.GetCurrentColor(ps);
         EmitQuad(art_.dot(), m, {p.position.x - half, p.position.y - half, half * 2, half * 2}, {0, 0, 1, 1},
                  ToColor(c, alpha), clip);
+    }
+}
+
+void SceneRenderer::DrawBuiltMesh(const Graphic& graphic, const VertexHelper& mesh, const Affine& m, float alpha,
+                                  const Clip& clip) {
+    AreaReset reset{area_};
+    const SpriteArt art = ArtOf(graphic.builtMeshSprite());
+    const auto& v = mesh.vertices();
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+        SDL_Color color = ToColor(v[q].color, alpha);
+        if (color.a == 0) continue;  // a coin that has arrived is see-through
+        Vertex quad[4];
+        // The mesh's texture coordinates run upwards; the art's run down from its top.
+        for (size_t k = 0; k < 4; ++k) {
+            const UIVertex& u = v[q + k];
+            quad[k] = {{u.position.x, u.position.y}, {u.uv0.x, 1 - u.uv0.y}};
+        }
+        Emit(art.texture, m, quad, 4, idx, 6, color, clip);
     }
 }
 

@@ -5,21 +5,25 @@
 #include <cstddef>
 #include <optional>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "app/window/ArtCache.h"
+#include "app/window/TextCache.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 class Canvas;
 class GameObject;
+class Graphic;
 class Image;
 class ParticleSystem;
 class RectTransform;
 class Sprite;
 class Text;
 class VectorImage;
+class VertexHelper;
 }  // namespace engine
 
 namespace lumora::window {
@@ -43,9 +47,10 @@ struct Affine {
 
 // Draws the current world: canvases by sorting layer then sorting order (nested canvases that
 // override the sorting take their own turn), their graphics in hierarchy order (later siblings
-// on top) through their camera, canvas-group alpha, rect-mask clipping, and particle systems as
-// dots. Quads outside the screen or their mask are skipped; consecutive quads of one texture and
-// clip go to the renderer as one geometry batch.
+// on top) through their camera, canvas-group alpha, rect-mask clipping, the quads of graphics
+// that build their own (UI particle systems), and other particle systems as dots. Quads outside
+// the screen or their mask are skipped; consecutive quads of one texture and clip go to the
+// renderer as one geometry batch.
 class SceneRenderer {
 public:
     struct Stats {
@@ -54,6 +59,7 @@ public:
         int batches = 0;  // geometry calls and single copies
         int restretched = 0;  // large pictures stretched into their kept copy
         int rescaled = 0;     // smaller sprites stretched into a kept copy
+        int fitted = 0;       // best-fit labels sized anew (text, box or scale changed)
     };
 
     SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text);
@@ -99,8 +105,25 @@ private:
     void DrawVectorImage(const engine::VectorImage& image, const engine::Rect& r, const Affine& m, float alpha,
                          const Clip& clip);
     void DrawText(const engine::Text& text, const engine::Rect& r, const Affine& m, float alpha, const Clip& clip);
+    // The best-fit size of a label, fitted again only when its text, box or scale changed.
+    int BestFitPixels(const engine::Text& text, const std::string& shown, int boxW, int boxH, float scale,
+                      TextCache::Align align);
+    struct FitKey {
+        int boxW, boxH, scale, minSize, maxSize, align;
+        bool operator==(const FitKey&) const = default;
+    };
+    struct FitMemo {
+        FitKey key{};
+        std::string shown;
+        int pixels = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::unordered_map<int, FitMemo> fits_;  // by the label's instance id
     void DrawParticles(const engine::ParticleSystem& ps, const Affine& localToScreen, const Affine& worldToScreen,
                        float alpha, const Clip& clip);
+    // The quads a graphic built itself (a UI particle system's particles), cut from its sprite.
+    void DrawBuiltMesh(const engine::Graphic& graphic, const engine::VertexHelper& mesh, const Affine& m, float alpha,
+                       const Clip& clip);
 
     // Triangles of local-space vertices mapped through `m`; indices into `verts`.
     void Emit(SDL_Texture* texture, const Affine& m, const Vertex* verts, int count, const int* indices,

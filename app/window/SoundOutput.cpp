@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
 
 namespace lumora::window {
@@ -50,9 +51,15 @@ Mix_Chunk* SoundOutput::Chunk(const std::string& clipName) {
     if (!clipName.empty() && engine::ContentFolder::IsSafeRelativePath(clipName)) {
         std::filesystem::path file = root_ / (clipName + ".wav");
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            c = Mix_LoadWAV(file.string().c_str());
-            if (!c) engine::Log::Warning("Sound '" + clipName + "' could not be read: " + Mix_GetError());
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+            std::string error;
+            if (auto bytes = engine::FileReader::Read(file, engine::FileReader::kContentLimit, error)) {
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+                if (!c) engine::Log::Warning("Sound '" + clipName + "' could not be read: " + Mix_GetError());
+            } else {
+                engine::Log::Warning("Sound '" + clipName + "' could not be read: " + error);
+            }
         }
     }
     chunks_[clipName] = c;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 
@@ -13,10 +14,14 @@ extern char** environ;
 
 namespace lumora::window {
 
-UrlOpener::UrlOpener() : seen_(engine::Application::openedURLs().size()) {}
+UrlOpener::UrlOpener() : seen_(engine::Application::openedURLs().size()) {
+    // The game asks before it opens, so that it can fall back on an address the desktop takes.
+    engine::Application::SetURLFilter(&UrlOpener::IsOpenable);
+}
 
 UrlOpener::~UrlOpener() {
     for (int pid : children_) waitpid(pid, nullptr, WNOHANG);
+    if (engine::Runtime::TryCurrent()) engine::Application::SetURLFilter(nullptr);
 }
 
 bool UrlOpener::IsOpenable(std::string_view url) {

@@ -8,7 +8,8 @@ namespace lumora::window {
 
 // Hands the addresses the game opens (Application::OpenURL) to the desktop's opener. Only
 // http(s) addresses go, each as a single argument to xdg-open, started directly (no shell), so
-// an address can never become a command or an option.
+// an address can never become a command or an option. While it exists, the world's
+// Application::CanOpenURL answers with IsOpenable.
 class UrlOpener {
 public:
     UrlOpener();

@@ -84,13 +84,16 @@ int RunScreenshot(const engine::RunOptions& options, const WindowOptions& front,
     if (driver) driver->Begin();
     for (int i = 0; i < options.frames && !engine::Application::isQuitting(); ++i) {
         if (driver && !driver->BeforeFrame()) break;
+        options.PressKeys(world.Module<engine::InputState>(), i);
         world.Step(options.timeStep);
     }
     frontend.Draw();
     bool saved = target.SavePng(*front.screenshot);
     if (saved) engine::Log::Info("Screenshot written: " + *front.screenshot);
     engine::Application::Quit();
-    return saved ? 0 : 1;
+    // A picture of a level that never loaded is no success.
+    bool failed = engine::HeadlessRunner::ReportFailures();
+    return saved && !failed ? 0 : 1;
 }
 
 int RunWindow(const engine::RunOptions& options, const WindowOptions& front, engine::HeadlessRunner::Driver* driver) {
@@ -142,6 +145,8 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
         } else {
             if (driver) driver->Begin();
             bool running = true;
+            // When the bot is done the game stays up (the win panel, say) until the window closes.
+            bool driving = driver != nullptr;
             while (running && !engine::Application::isQuitting()) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
@@ -152,7 +157,10 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
                 if (!running) break;
                 AppPresence& presence = mapper.presence();
                 presence.Sync();
-                if (presence.WantsFrame() && driver && !driver->BeforeFrame()) break;
+                if (presence.WantsFrame() && driving && !driver->BeforeFrame()) {
+                    driving = false;
+                    engine::Log::Info("The player bot is done; close the window to quit");
+                }
                 const bool ran = presence.RunFrame(world, &sound);
                 urls.Poll();
                 if (ran) {
@@ -171,6 +179,7 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
             if (driver) code = driver->ExitCode();
         }
         engine::Application::Quit();
+        if (engine::HeadlessRunner::ReportFailures()) code = 1;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

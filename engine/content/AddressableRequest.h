@@ -39,6 +39,9 @@ public:
 
     bool Advance() override;
 
+protected:
+    void Abandon(const std::string& error) override;
+
 private:
     void Complete();
 

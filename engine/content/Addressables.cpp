@@ -82,11 +82,12 @@ void AddressableRequest::Complete() {
         status_ = AsyncOperationStatus::Failed;
     } else {
         std::string file = "addressables/" + key_ + ".json";
-        auto text = ContentFolder::ReadFile(file);
+        std::string readError;
+        auto text = ContentFolder::ReadFile(file, readError);
         std::unique_ptr<GameObject> root;
         if (!text) {
-            error_ = "no content under key \"" + key_ + "\"";
-        } else if (auto doc = DocumentReader::Parse(*text, file)) {
+            error_ = readError.empty() ? "no content under key \"" + key_ + "\"" : readError;
+        } else if (auto doc = DocumentReader::ParseKeeping(std::move(*text), file)) {
             DocumentReader reader(file);
             root = reader.ReadTemplate(doc->Root());
             if (!root) error_ = reader.errors().empty() ? "unreadable content" : reader.errors().front();
@@ -108,6 +109,17 @@ void AddressableRequest::Complete() {
     Completed.Invoke(*this);
 }
 
+void AddressableRequest::Abandon(const std::string& error) {
+    if (isDone()) return;
+    status_ = AsyncOperationStatus::Failed;
+    result_.Reset();
+    error_ = error;
+    Log::Error("Addressables: request for \"" + key_ + "\" failed: " + error_);
+    SetProgress(1.0f);
+    Finish();
+    Completed.Invoke(*this);
+}
+
 void AddressableRequest::Release() {
     released_ = true;
     if (!holds_) return;
@@ -124,6 +136,10 @@ AsyncOperationHandle Addressables::LoadAssetAsync(std::string key) {
     auto request = std::make_shared<AddressableRequest>(std::move(key), rt.Module<AddressablesModule>().store);
     rt.RegisterOperation(request);
     return AsyncOperationHandle(std::move(request));
+}
+
+std::filesystem::path Addressables::SourceOf(const std::string& key) {
+    return ContentFolder::Path() / "addressables" / (key + ".json");
 }
 
 void Addressables::Release(AsyncOperationHandle& handle) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "engine/content/AsyncOperationHandle.h"
@@ -10,6 +11,8 @@ namespace engine {
 class Addressables {
 public:
     [[nodiscard]] static AsyncOperationHandle LoadAssetAsync(std::string key);
+    // The file a key's content is read from, for messages about what was in it.
+    [[nodiscard]] static std::filesystem::path SourceOf(const std::string& key);
     static void Release(AsyncOperationHandle& handle);
 
     // Test and tooling controls of the current world: extra unscaled seconds before a request

@@ -1,8 +1,6 @@
 #include "engine/content/AssetBundle.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/Assets.h"
 #include "engine/content/DocumentReader.h"
@@ -10,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -83,14 +82,13 @@ bool AssetBundle::ReadAll(std::string& error) {
 }
 
 AssetBundle* AssetBundle::LoadFromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("AssetBundle: cannot open " + file.filename().string());
+    std::string error;
+    auto text = FileReader::Read(file, FileReader::kContentLimit, error);
+    if (!text) {
+        Log::Error("AssetBundle: " + error);
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(std::move(text).str(), file.filename().string());
+    return FromText(*text, file.filename().string());
 }
 
 std::filesystem::path AssetBundle::LocalFolder() { return DataFolder::Path() / "AssetBundles"; }

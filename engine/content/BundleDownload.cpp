@@ -6,10 +6,8 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,7 +17,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TemporaryFile.h"
 
 namespace engine {
 
@@ -178,13 +178,11 @@ std::string Download(detail::BundleTransfer& t, long& code) {
 }
 
 // Reads and parses the bundle file; the error text on failure.
-std::string ParseFile(const std::filesystem::path& file, std::optional<JsonDocument>& document) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot read the bundle file";
-    std::ostringstream text;
-    text << in.rdbuf();
+std::string ParseFile(const std::filesystem::path& file, std::size_t limit, std::optional<JsonDocument>& document) {
     std::string error;
-    document = DocumentReader::TryParse(std::move(text).str(), file.filename().string(), error);
+    std::optional<std::string> text = FileReader::Read(file, limit, error);
+    if (!text) return "cannot read the bundle file: " + error;
+    document = DocumentReader::TryParseKeeping(std::move(*text), file.filename().string(), error);
     return document ? std::string() : "the downloaded file is not a bundle: " + error;
 }
 
@@ -197,7 +195,7 @@ void Transfer(detail::BundleTransfer& t) {
     const std::filesystem::path& file = t.cached ? t.cacheFile : t.partFile;
     try {
         if (!t.cached) error = Download(t, code);
-        if (error.empty() && !t.cancel) error = ParseFile(file, document);
+        if (error.empty() && !t.cancel) error = ParseFile(file, t.options.maxBytes, document);
     } catch (const std::bad_alloc&) {
         document.reset();
         error = "not enough memory to read the bundle";
@@ -220,7 +218,10 @@ void Transfer(detail::BundleTransfer& t) {
 
 BundleDownload::BundleDownload(std::string url, long long startFrame) : url_(std::move(url)), startFrame_(startFrame) {}
 
-BundleDownload::~BundleDownload() = default;
+BundleDownload::~BundleDownload() {
+    std::error_code ec;
+    if (!freshFile_.empty()) std::filesystem::remove(freshFile_, ec);
+}
 
 void BundleDownload::SetDefaultOptions(BundleDownloadOptions options) {
     std::lock_guard lock(g_defaultsMutex);
@@ -254,7 +255,6 @@ std::shared_ptr<BundleDownload> BundleDownload::Start(std::string url, BundleDow
     }
     op->cacheFile_ = CachePathFor(url);
     std::error_code ec;
-    static std::atomic<unsigned> serial{0};
     auto t = std::make_shared<detail::BundleTransfer>();
     if (std::filesystem::is_regular_file(op->cacheFile_, ec)) {
         op->fromCache_ = true;
@@ -266,8 +266,7 @@ std::shared_ptr<BundleDownload> BundleDownload::Start(std::string url, BundleDow
     }
     t->url = std::move(url);
     t->cacheFile = op->cacheFile_;
-    t->partFile = op->cacheFile_;
-    t->partFile += ".part" + std::to_string(++serial);
+    t->partFile = TemporaryFile::NameBeside(op->cacheFile_);
     t->options = options;
     op->transfer_ = t;
     auto& workers = rt.Module<DownloadWorkers>();
@@ -280,6 +279,36 @@ bool BundleDownload::WaitForTransfer(std::chrono::milliseconds limit) const {
     if (!transfer_) return true;
     std::unique_lock lock(transfer_->mutex);
     return transfer_->doneSignal.wait_for(lock, limit, [this] { return transfer_->finished; });
+}
+
+void BundleDownload::Keep() {
+    if (freshFile_.empty()) return;
+    std::error_code ec;
+    std::filesystem::rename(freshFile_, cacheFile_, ec);
+    if (ec) {
+        // The bundle is read and in use for this run; it is fetched again next time.
+        Log::Warning("Bundle download: cannot store the bundle in the cache: " + ec.message());
+        std::filesystem::remove(freshFile_, ec);
+    }
+    freshFile_.clear();
+}
+
+void BundleDownload::Drop() {
+    std::error_code ec;
+    if (!freshFile_.empty()) std::filesystem::remove(freshFile_, ec);
+    else if (fromCache_) std::filesystem::remove(cacheFile_, ec);
+    freshFile_.clear();
+}
+
+void BundleDownload::Abandon(const std::string& error) {
+    if (isDone()) return;
+    // What file there is may be the cause; none of it stays.
+    if (transfer_) {
+        std::error_code ec;
+        std::filesystem::remove(transfer_->partFile, ec);
+        if (fromCache_) std::filesystem::remove(cacheFile_, ec);
+    }
+    Fail(error);
 }
 
 void BundleDownload::Fail(std::string message) {
@@ -311,7 +340,7 @@ bool BundleDownload::Advance() {
         Fail(pendingError_);
         return false;
     }
-    // Only a bundle whose every template and asset reads enters the cache (or stays there): a
+    // A bundle of which any template or asset fails never enters the cache (nor stays there): a
     // cached address is not fetched again, so a bad file kept would break every later launch.
     std::error_code ec;
     const std::filesystem::path& file = fromCache_ ? cacheFile_ : transfer_->partFile;
@@ -332,14 +361,7 @@ bool BundleDownload::Advance() {
         Fail("the downloaded file is not a bundle: " + error);
         return false;
     }
-    if (!fromCache_) {
-        std::filesystem::rename(file, cacheFile_, ec);
-        if (ec) {
-            // The bundle is read and usable for this run; it is fetched again next time.
-            Log::Warning("Bundle download: cannot store the bundle in the cache: " + ec.message());
-            std::filesystem::remove(file, ec);
-        }
-    }
+    if (!fromCache_) freshFile_ = file;
     bundle_ = loaded;
     SetProgress(1.0f);
     Finish();

@@ -24,11 +24,13 @@ struct BundleDownloadOptions {
 
 // Downloads a bundle over http or https on a worker thread and completes on the main thread, in
 // a later frame's asynchronous-operation phase. The worker also parses the file (cached or
-// fresh); the main thread then reads every template and asset of it, and only a bundle that
-// reads whole is moved into the cache under the data folder's "bundles" folder, by a hash of
-// the address, never by its text. A cached address is not fetched again while its file reads;
-// a cached file that fails is removed, so the next start fetches it anew. On failure `error()`
-// holds the reason and no file is left behind.
+// fresh); the main thread then reads every template and asset of it. The cache sits under the
+// data folder's "bundles" folder, by a hash of the address, never by its text, and a cached
+// address is not fetched again. A bundle that reads whole is still only a candidate: its user
+// calls Keep() once what it built from it works, and only then does a fresh file enter the
+// cache; Drop() removes a file that turned out useless, so the next start fetches it anew. A
+// fresh file neither kept nor dropped goes with the download. On failure `error()` holds the
+// reason and no file is left behind (a cached file that fails to read is removed too).
 class BundleDownload final : public AsyncOperation {
 public:
     [[nodiscard]] static std::shared_ptr<BundleDownload> Start(std::string url);
@@ -53,9 +55,17 @@ public:
     // never inside a frame. True when the transfer is over (or there was none).
     bool WaitForTransfer(std::chrono::milliseconds limit) const;
 
+    // Puts a fresh file into the cache (a cached one stays); after success only.
+    void Keep();
+    // Removes the file, fresh or cached, so that the address is fetched again next time.
+    void Drop();
+
     bool Advance() override;
 
     BundleDownload(std::string url, long long startFrame);
+
+protected:
+    void Abandon(const std::string& error) override;
 
 private:
     void Fail(std::string message);
@@ -68,6 +78,8 @@ private:
     long responseCode_ = 0;
     bool fromCache_ = false;
     std::filesystem::path cacheFile_;
+    // A fresh file that read whole and waits beside the cache for Keep or Drop.
+    std::filesystem::path freshFile_;
     std::shared_ptr<detail::BundleTransfer> transfer_;
 };
 

@@ -1,8 +1,10 @@
 #include "engine/content/ContentFolder.h"
 
-#include <fstream>
 #include <mutex>
 #include <string>
+
+#include "engine/platform/FileReader.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -20,24 +22,17 @@ void ContentFolder::Set(std::filesystem::path path) {
     g_path = std::move(path);
 }
 
+std::optional<std::string> ContentFolder::ReadFile(const std::filesystem::path& relative, std::string& error) {
+    FileReader::Outcome outcome = FileReader::Outcome::Read;
+    auto text = FileReader::Read(Path() / relative, FileReader::kContentLimit, error, &outcome);
+    if (outcome == FileReader::Outcome::Missing) error.clear();
+    return text;
+}
+
 std::optional<std::string> ContentFolder::ReadFile(const std::filesystem::path& relative) {
-    std::ifstream in(Path() / relative, std::ios::binary);
-    if (!in) return std::nullopt;
-    // One read of the size the file has now, then whatever it may have grown by meanwhile.
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.clear();
-    in.seekg(0, std::ios::beg);
-    in.clear();
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    char more[4096];
-    while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    std::string error;
+    auto text = ReadFile(relative, error);
+    if (!text && !error.empty()) Log::Error("Content: " + error);
     return text;
 }
 

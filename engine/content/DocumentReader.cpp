@@ -1,6 +1,7 @@
 #include "engine/content/DocumentReader.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/content/Assets.h"
 #include "engine/content/QuickJsonReader.h"
@@ -45,46 +46,54 @@ struct LimitBroken {
 // Builds the document from the parser's events and follows where the parser is, so that a broken
 // limit names its place in the document. Reading the events directly (rather than through the
 // parser's per-value callback) spares a copy of every key.
+//
+// Without a result it only checks: a text that is going to fail is then found out without a tree
+// of everything before the fault.
 class BoundedDomBuilder {
 public:
-    BoundedDomBuilder(Json& result, const DocumentReader::Limits& limits) : dom_(result, true), limits_(limits) {}
+    BoundedDomBuilder(Json* result, const DocumentReader::Limits& limits) : limits_(limits) {
+        if (result) dom_.emplace(*result, true);
+    }
 
-    bool null() { return Value() && dom_.null(); }
-    bool boolean(bool v) { return Value() && dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value() && dom_.number_float(v, s); }
+    bool null() { return Value() && (!dom_ || dom_->null()); }
+    bool boolean(bool v) { return Value() && (!dom_ || dom_->boolean(v)); }
+    bool number_integer(Json::number_integer_t v) { return Value() && (!dom_ || dom_->number_integer(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Value() && (!dom_ || dom_->number_unsigned(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        return Value() && (!dom_ || dom_->number_float(v, s));
+    }
     bool string(Json::string_t& v) {
         Count();
         CheckString(v);
         Advance();
-        return dom_.string(v);
+        return !dom_ || dom_->string(v);
     }
-    bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
+    bool binary(Json::binary_t& v) { return Value() && (!dom_ || dom_->binary(v)); }
     bool start_object(std::size_t n) {
         Open(false);
-        return dom_.start_object(n);
+        return !dom_ || dom_->start_object(n);
     }
     bool key(Json::string_t& k) {
         CheckString(k);
         if (!frames_.empty()) frames_.back().key = k;
-        return dom_.key(k);
+        return !dom_ || dom_->key(k);
     }
     bool end_object() {
         Close();
-        return dom_.end_object();
+        return !dom_ || dom_->end_object();
     }
     bool start_array(std::size_t n) {
         Open(true);
-        return dom_.start_array(n);
+        return !dom_ || dom_->start_array(n);
     }
     bool end_array() {
         Close();
-        return dom_.end_array();
+        return !dom_ || dom_->end_array();
     }
     template <class Exception>
-    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
-        return dom_.parse_error(position, token, e);
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        // As the library's own tree builder does (it throws, being told to).
+        throw e;
     }
 
 private:
@@ -130,7 +139,7 @@ private:
         return path;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    std::optional<nlohmann::detail::json_sax_dom_parser<Json>> dom_;
     const DocumentReader::Limits& limits_;
     std::vector<Frame> frames_;
     std::size_t values_ = 0;
@@ -160,17 +169,48 @@ void ReleaseWithoutAllocating(Json& root) {
 
 std::optional<JsonDocument> DocumentReader::TryParse(std::string_view text, const std::string& fileName,
                                                      std::string& error, const Limits& limits) {
+    return Read(JsonDocument(), text, fileName, error, limits);
+}
+
+std::optional<JsonDocument> DocumentReader::TryParseKeeping(std::string text, const std::string& fileName,
+                                                            std::string& error, const Limits& limits) {
+    JsonDocument doc;
+    std::string_view kept = doc.KeepText(std::move(text));
+    return Read(std::move(doc), kept, fileName, error, limits);
+}
+
+std::optional<JsonDocument> DocumentReader::ParseKeeping(std::string text, const std::string& fileName) {
+    std::string error;
+    auto doc = TryParseKeeping(std::move(text), fileName, error);
+    if (!doc) Log::Error(error);
+    return doc;
+}
+
+std::optional<JsonDocument> DocumentReader::Read(JsonDocument quick, std::string_view text, const std::string& fileName,
+                                                 std::string& error, const Limits& limits) {
+    // The text the general parser reads when the quick reader gives up on a text it kept.
+    std::string kept;
     try {
         {
-            JsonDocument quick;
-            if (QuickJsonReader::Read(text, {limits.maxDepth, limits.maxValues, limits.maxStringBytes}, quick))
+            QuickJsonReader::Broken broken;
+            if (QuickJsonReader::Read(text, {limits.maxDepth, limits.maxValues, limits.maxStringBytes}, quick, &broken))
                 return quick;
+            if (!broken.message.empty()) throw LimitBroken{std::move(broken.path), std::move(broken.message)};
+            if (quick.Keeps(text)) {
+                kept = quick.TakeKeptText();
+                text = kept;
+            }
+            quick = JsonDocument();
         }
         // Anything the quick reader is unsure of is read again by the general parser, which names
-        // the fault and its place.
+        // the fault and its place: first only checked, so that a text that fails costs no tree.
+        {
+            BoundedDomBuilder check(nullptr, limits);
+            Json::sax_parse(text.begin(), text.end(), &check);
+        }
         Json result;
         try {
-            BoundedDomBuilder builder(result, limits);
+            BoundedDomBuilder builder(&result, limits);
             Json::sax_parse(text.begin(), text.end(), &builder);
             return JsonDocument::FromJson(result);
         } catch (const std::bad_alloc&) {

@@ -54,6 +54,15 @@ public:
                                                               std::string& error) {
         return TryParse(text, fileName, error, Limits{});
     }
+    // The same, the document keeping the text it was read from, so that its strings are not
+    // copied: a large file then costs about its own size, not twice it.
+    [[nodiscard]] static std::optional<JsonDocument> TryParseKeeping(std::string text, const std::string& fileName,
+                                                                     std::string& error, const Limits& limits);
+    [[nodiscard]] static std::optional<JsonDocument> TryParseKeeping(std::string text, const std::string& fileName,
+                                                                     std::string& error) {
+        return TryParseKeeping(std::move(text), fileName, error, Limits{});
+    }
+    [[nodiscard]] static std::optional<JsonDocument> ParseKeeping(std::string text, const std::string& fileName);
 
     // A template document: exactly one root object, built loose and dormant.
     [[nodiscard]] std::unique_ptr<GameObject> ReadTemplate(const JsonNode& document);
@@ -74,6 +83,10 @@ public:
     void PopPath() override;
 
 private:
+    // Parses `text`, which `quick` may keep; the quick reader first, then the general parser.
+    static std::optional<JsonDocument> Read(JsonDocument quick, std::string_view text, const std::string& fileName,
+                                            std::string& error, const Limits& limits);
+
     // A reference waiting for every object of the document. The usual forms ({"ref": id},
     // with or without "component", {"template": path}, {"asset": name}) keep only their names;
     // anything else keeps a copy of its value, to be reported when it resolves.

@@ -12,8 +12,10 @@ namespace {
 
 class Reader {
 public:
-    Reader(std::string_view text, const QuickJsonReader::Bounds& bounds, JsonDocument& doc)
-        : p_(text.data()), end_(text.data() + text.size()), bounds_(bounds), doc_(doc) {
+    Reader(std::string_view text, const QuickJsonReader::Bounds& bounds, JsonDocument& doc,
+           QuickJsonReader::Broken* broken)
+        : p_(text.data()), end_(text.data() + text.size()), bounds_(bounds), doc_(doc), broken_(broken),
+          inPlace_(doc.Keeps(text)) {
         open_.reserve(32);
         waiting_.reserve(256);
     }
@@ -29,8 +31,9 @@ public:
             const char c = *p_;
             JsonNode value;
             if (c == '{' || c == '[') {
-                if (!Count()) return false;
-                if (open_.size() >= static_cast<std::size_t>(bounds_.maxDepth)) return false;
+                if (!Count()) return TooManyValues();
+                if (open_.size() >= static_cast<std::size_t>(bounds_.maxDepth))
+                    return Break("nested deeper than " + std::to_string(bounds_.maxDepth) + " levels");
                 ++p_;
                 const bool object = c == '{';
                 SkipSpace();
@@ -103,6 +106,28 @@ private:
 
     bool Count() { return ++values_ <= bounds_.maxValues; }
 
+    // Gives up naming the bound and where the value being read sits, as the general parser
+    // would: an array's index, an object's key (the last one read, for a key itself).
+    bool Break(std::string message) {
+        if (!broken_) return false;
+        std::string path = "$";
+        for (std::size_t i = 0; i < open_.size(); ++i) {
+            const bool inner = i + 1 < open_.size();
+            if (open_[i].object) {
+                std::string_view key = inner ? open_[i + 1].key : key_;
+                if (!key.empty()) path.append(".").append(key);
+            } else {
+                const std::size_t next = inner ? open_[i + 1].first : waiting_.size();
+                path.append("[").append(std::to_string(next - open_[i].first)).append("]");
+            }
+        }
+        broken_->path = std::move(path);
+        broken_->message = std::move(message);
+        return false;
+    }
+    bool TooManyValues() { return Break("more than " + std::to_string(bounds_.maxValues) + " values"); }
+    bool TooLong() { return Break("a string longer than " + std::to_string(bounds_.maxStringBytes) + " bytes"); }
+
     // `"key" :` of an object, into key_.
     bool Key() {
         if (p_ == end_ || *p_ != '"') return false;
@@ -118,7 +143,9 @@ private:
     bool Scalar(JsonNode& slot) {
         switch (*p_) {
             case '"': {
-                if (!Count()) return false;
+                // The general parser counts a string once it has read it whole, so a malformed one
+                // is its syntax error, not a broken bound.
+                if (!Count()) return SkipString() && TooManyValues();
                 std::string_view text;
                 if (!Text(text)) return false;
                 slot = JsonNode::String(text.data(), static_cast<std::uint32_t>(text.size()));
@@ -133,7 +160,7 @@ private:
 
     bool Word(std::string_view word, JsonNode value, JsonNode& slot) {
         if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
-        if (!Count()) return false;
+        if (!Count()) return TooManyValues();
         p_ += word.size();
         slot = value;
         return true;
@@ -167,7 +194,7 @@ private:
             if (q == end_ || !Digit(*q)) return false;
             while (q != end_ && Digit(*q)) ++q;
         }
-        if (!Count()) return false;
+        if (!Count()) return TooManyValues();
         // Out-of-range values are left to the general parser, which decides their form.
         if (integral && negative) {
             std::int64_t v = 0;
@@ -200,7 +227,8 @@ private:
         }
         const std::size_t length = static_cast<std::size_t>(q - (p_ + 1));
         if (q != end_ && *q == '"' && length <= bounds_.maxStringBytes) {
-            out = std::string_view(doc_.NewText(std::string_view(p_ + 1, length)), length);
+            out = inPlace_ ? std::string_view(p_ + 1, length)
+                           : std::string_view(doc_.NewText(std::string_view(p_ + 1, length)), length);
             p_ = q + 1;
             return true;
         }
@@ -262,10 +290,13 @@ private:
         return 0;
     }
 
-    // A string from its opening quote at p_; false on anything malformed or over the bound.
+    // A string from its opening quote at p_; false on anything malformed or over the bound. A
+    // string over the bound is read on to its end without being kept, to tell a broken bound
+    // from a malformed string.
     bool String(std::string& out) {
         out.clear();
         ++p_;
+        std::size_t length = 0;
         for (;;) {
             const char* run = p_;
             while (p_ != end_) {
@@ -273,23 +304,26 @@ private:
                 if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
                 ++p_;
             }
-            out.append(run, p_);
-            if (out.size() > bounds_.maxStringBytes || p_ == end_) return false;
+            length += static_cast<std::size_t>(p_ - run);
+            if (length <= bounds_.maxStringBytes) out.append(run, p_);
+            if (p_ == end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
                 ++p_;
-                return true;
+                return length <= bounds_.maxStringBytes || TooLong();
             }
             if (c < 0x20) return false;
             if (c >= 0x80) {
                 std::size_t n = Utf8Length();
                 if (n == 0) return false;
-                out.append(p_, n);
+                length += n;
+                if (length <= bounds_.maxStringBytes) out.append(p_, n);
                 p_ += n;
                 continue;
             }
             // An escape.
             if (++p_ == end_) return false;
+            const std::size_t before = out.size();
             switch (*p_++) {
                 case '"': out += '"'; break;
                 case '\\': out += '\\'; break;
@@ -315,7 +349,18 @@ private:
                 }
                 default: return false;
             }
+            // Past the bound nothing more is kept; only the length is counted on.
+            length += out.size() - before;
+            if (length > bounds_.maxStringBytes) out.resize(std::min(out.size(), before));
         }
+    }
+
+    // Reads past a string from its opening quote at p_ for its form alone: true when it is well
+    // formed, whatever its length. Only asked when a bound is to be named.
+    bool SkipString() {
+        if (!broken_) return false;
+        broken_->message.clear();
+        return String(text_) || !broken_->message.empty();
     }
 
     const char* p_;
@@ -327,14 +372,17 @@ private:
     std::size_t values_ = 0;
     std::string_view key_;
     std::string text_;
+    QuickJsonReader::Broken* broken_;
+    // The document keeps the text: plain strings are pointed to where they stand.
+    const bool inPlace_;
 };
 
 }  // namespace
 
-bool QuickJsonReader::Read(std::string_view text, const Bounds& bounds, JsonDocument& out) {
+bool QuickJsonReader::Read(std::string_view text, const Bounds& bounds, JsonDocument& out, Broken* broken) {
     // Values, keys and strings take roughly twice the text's bytes.
     out.Reserve(text.size() * 2 + 1024);
-    Reader reader(text, bounds, out);
+    Reader reader(text, bounds, out, broken);
     return reader.Document();
 }
 

@@ -1,5 +1,8 @@
 #include "engine/core/AsyncOperation.h"
 
+#include <exception>
+
+#include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -10,6 +13,22 @@ void AsyncOperation::SetAllowSceneActivation(bool allow) {
     }
     allowActivation_ = allow;
 }
+
+bool AsyncOperation::Step() noexcept {
+    std::string error;
+    try {
+        return Advance();
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "an unknown error";
+    }
+    ReportCallbackFailure("An asynchronous operation", nullptr, error);
+    Guarded([&] { Abandon(error); }, "An asynchronous operation's failure");
+    return false;
+}
+
+void AsyncOperation::Abandon(const std::string&) { Finish(); }
 
 void AsyncOperation::Finish() {
     if (done_) return;

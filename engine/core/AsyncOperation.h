@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 
@@ -23,8 +24,14 @@ public:
 
     // Called once a frame while registered; returns false once it need not be called again.
     virtual bool Advance() { return !done_; }
+    // Advance as the frame calls it: an Advance that throws is logged and ends the operation as
+    // failed, once, so that a broken operation does not throw again every frame.
+    bool Step() noexcept;
 
 protected:
+    // Ends the operation after its Advance threw `error`. The default only marks it done;
+    // operations with a status of their own record the failure there.
+    virtual void Abandon(const std::string& error);
     void SetProgress(float p) noexcept { progress_ = p; }
     // Marks the operation done and raises `completed`.
     void Finish();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -97,6 +98,24 @@ JsonNode::Member* JsonDocument::NewMembers(std::size_t count) {
     if (count == 0) return nullptr;
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(JsonNode::Member)) throw std::bad_alloc();
     return new (Allocate(count * sizeof(JsonNode::Member), alignof(JsonNode::Member))) JsonNode::Member[count];
+}
+
+std::string_view JsonDocument::KeepText(std::string text) {
+    kept_ = std::make_unique<std::string>(std::move(text));
+    return *kept_;
+}
+
+bool JsonDocument::Keeps(std::string_view text) const noexcept {
+    if (!kept_ || text.empty()) return false;
+    std::less_equal<const char*> le;
+    return le(kept_->data(), text.data()) && le(text.data() + text.size(), kept_->data() + kept_->size());
+}
+
+std::string JsonDocument::TakeKeptText() {
+    if (!kept_) return {};
+    std::string text = std::move(*kept_);
+    kept_.reset();
+    return text;
 }
 
 const char* JsonDocument::NewText(std::string_view text) {

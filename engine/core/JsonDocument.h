@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,15 @@ public:
     [[nodiscard]] JsonNode::Member* NewMembers(std::size_t count);
     [[nodiscard]] const char* NewText(std::string_view text);
     void SetRoot(const JsonNode& root) noexcept { *root_ = root; }
+    // Keeps the text a parser is about to read, so that its strings and keys can be pointed to
+    // where they stand instead of copied: the document then costs little more than its text.
+    // Returns the kept text, which stays in place for as long as the document lives.
+    std::string_view KeepText(std::string text);
+    // Whether `text` lies within the kept text.
+    [[nodiscard]] bool Keeps(std::string_view text) const noexcept;
+    // Gives the kept text back, for a parser that failed and reads it another way; nothing of the
+    // document may point into it any more.
+    [[nodiscard]] std::string TakeKeptText();
 
     // Sorts members[0, count) by key and drops all but the last of a repeated key, as the JSON
     // library's objects do; returns the count left.
@@ -46,6 +56,8 @@ private:
     std::size_t left_ = 0;
     std::size_t nextBlock_ = 0;
     std::unique_ptr<JsonNode> root_;
+    // On the heap, so that moving the document never moves the text (a short string would).
+    std::unique_ptr<std::string> kept_;
 };
 
 }  // namespace engine

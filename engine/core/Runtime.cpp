@@ -387,9 +387,7 @@ void Runtime::RunOperations() {
     bool any = false;
     for (size_t i = 0; i < n; ++i) {
         auto& op = operations_[i];
-        bool keep = true;
-        Guarded([&] { keep = op->Advance(); }, "An asynchronous operation", nullptr);
-        if (!keep) {
+        if (!op->Step()) {
             operations_[i].reset();
             any = true;
         }

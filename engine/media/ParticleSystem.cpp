@@ -17,6 +17,8 @@ LUMORA_ENUM_NAMES(ParticleSystemScalingMode, {ParticleSystemScalingMode::Hierarc
                   {ParticleSystemScalingMode::Local, "Local"}, {ParticleSystemScalingMode::Shape, "Shape"})
 LUMORA_ENUM_NAMES(ParticleSystemStopAction, {ParticleSystemStopAction::None, "None"},
                   {ParticleSystemStopAction::Disable, "Disable"}, {ParticleSystemStopAction::Destroy, "Destroy"})
+LUMORA_ENUM_NAMES(ParticleSystemShapeType, {ParticleSystemShapeType::Cone, "Cone"},
+                  {ParticleSystemShapeType::Circle, "Circle"})
 LUMORA_ENUM_NAMES(ParticleSystemAnimationType, {ParticleSystemAnimationType::WholeSheet, "WholeSheet"},
                   {ParticleSystemAnimationType::SingleRow, "SingleRow"})
 
@@ -42,9 +44,15 @@ void ParticleSystem::TextureSheetAnimationModule::LumoraFields(StructBuilder<Tex
     b.Field("animation", &M::animation).Field("rowIndex", &M::rowIndex).Field("cycleCount", &M::cycleCount);
 }
 
+void ParticleSystem::ShapeModule::LumoraFields(StructBuilder<ShapeModule>& b) {
+    b.Field("enabled", &ShapeModule::enabled).Field("shapeType", &ShapeModule::shapeType);
+    b.Field("angle", &ShapeModule::angle).Field("radius", &ShapeModule::radius);
+}
+
 LUMORA_DEFINE_TYPE(ParticleSystem, "engine.ParticleSystem") {
     t.Field("main", &ParticleSystem::main);
     t.Field("emission", &ParticleSystem::emission);
+    t.Field("shape", &ParticleSystem::shape);
     t.Field("textureSheetAnimation", &ParticleSystem::textureSheetAnimation);
 }
 
@@ -93,12 +101,31 @@ void ParticleSystem::EmitAt(int count) {
         Particle p;
         p.position = origin;
         p.velocity = {0, main.startSpeed, 0};
+        if (shape.enabled && shape.shapeType == ParticleSystemShapeType::Circle) {
+            const float turn = NextShapeRandom() * 2 * Mathf::PI;
+            const float reach = shape.radius * std::sqrt(NextShapeRandom());
+            const Vector3 out{std::cos(turn), std::sin(turn), 0};
+            p.position = origin + out * reach;
+            p.velocity = out * main.startSpeed;
+        } else if (shape.enabled) {
+            const float turn = (NextShapeRandom() * 2 - 1) * shape.angle * Mathf::Deg2Rad;
+            p.position = origin + Vector3{(NextShapeRandom() * 2 - 1) * shape.radius, 0, 0};
+            p.velocity = Vector3{-std::sin(turn), std::cos(turn), 0} * main.startSpeed;
+        }
         p.startSize = main.startSize;
         p.startColor = main.startColor;
         p.startLifetime = main.startLifetime;
         p.remainingLifetime = main.startLifetime;
         particles_.push_back(p);
     }
+}
+
+float ParticleSystem::NextShapeRandom() noexcept {
+    // xorshift32: plenty for scattering particles, and the same burst every run.
+    shapeRandom_ ^= shapeRandom_ << 13;
+    shapeRandom_ ^= shapeRandom_ >> 17;
+    shapeRandom_ ^= shapeRandom_ << 5;
+    return static_cast<float>(shapeRandom_ >> 8) / static_cast<float>(1u << 24);
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ enum class ParticleSystemScalingMode { Hierarchy, Local, Shape };
 enum class ParticleSystemAnimationType { WholeSheet, SingleRow };
 // What a system does to its object once it has stopped and its last particle has died.
 enum class ParticleSystemStopAction { None, Disable, Destroy };
+enum class ParticleSystemShapeType { Cone, Circle };
 
 // A particle system's state and timing, without drawing: emission by rate and bursts, particles
 // that age and move, play and stop (with children), and the particle buffer the game reads and
@@ -70,8 +72,20 @@ public:
         static void LumoraFields(StructBuilder<TextureSheetAnimationModule>& b);
     };
 
+    // Where particles start and which way they go. Off: all from the emitter's centre, straight
+    // up at the start speed. A cone spreads them over a base of twice `radius` and turns each
+    // within `angle` degrees of up; a circle starts them inside `radius`, each going outward.
+    struct ShapeModule {
+        bool enabled = false;
+        ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
+        float angle = 25;
+        float radius = 1;
+        static void LumoraFields(StructBuilder<ShapeModule>& b);
+    };
+
     MainModule main;
     EmissionModule emission;
+    ShapeModule shape;
     TextureSheetAnimationModule textureSheetAnimation;
 
     void Play(bool withChildren = true);
@@ -106,6 +120,9 @@ private:
     bool emitting_ = false;
     float time_ = 0;
     float rateCarry_ = 0;
+    // The shape's own generator, so a burst draws nothing from the game's random sequence.
+    std::uint32_t shapeRandom_ = 0x9E3779B9u;
+    float NextShapeRandom() noexcept;
     std::vector<bool> burstDone_;
     bool autoPlayed_ = false;
     // Set by Play; the stop action runs once per play, when the system has ended.

@@ -82,12 +82,14 @@ public:
     Event<bool> focusChanged, pauseChanged;
     Event<> saveRequested, quitting;
     std::vector<std::string> urls;
+    std::vector<std::string> failures;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     SystemLanguage language = SystemLanguage::English;
     int sleepTimeout = 0;  // the system's own setting
     int targetFrameRate = -1;
     bool runInBackground = false;
     bool haptics = true;
+    std::function<bool(std::string_view)> urlFilter;
 };
 
 ApplicationState& State() { return Runtime::Current().Module<ApplicationState>(); }
@@ -114,12 +116,30 @@ void Application::Quit() {
 
 bool Application::isQuitting() { return State().quitRequested; }
 
+void Application::ReportFailure(std::string what) { State().failures.push_back(std::move(what)); }
+
+std::vector<std::string> Application::Failures() {
+    std::vector<std::string> all = State().failures;
+    if (std::string error = PlayerPrefs::SaveError(); !error.empty())
+        all.push_back("progress could not be saved: " + error);
+    return all;
+}
+
 void Application::OpenURL(std::string url) {
     Log::Info("Application.OpenURL: " + url);
     State().urls.push_back(std::move(url));
 }
 
 const std::vector<std::string>& Application::openedURLs() { return State().urls; }
+
+bool Application::CanOpenURL(std::string_view url) {
+    const auto& filter = State().urlFilter;
+    return !filter || filter(url);
+}
+
+void Application::SetURLFilter(std::function<bool(std::string_view)> openable) {
+    State().urlFilter = std::move(openable);
+}
 
 NetworkReachability Application::internetReachability() { return State().reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,20 @@ public:
     [[nodiscard]] static bool isQuitting();
     static Event<>& quitting();
 
+    // Something this run could not do that its end must not pass over, such as a level that
+    // never loaded: the runners print every failure and end with a failure code. The caller
+    // logs it as it sees fit; this only keeps it.
+    static void ReportFailure(std::string what);
+    // The failures reported so far, in order, and last, when the preferences' latest save did
+    // not reach the disk, that progress could not be saved. Empty when all went well.
+    [[nodiscard]] static std::vector<std::string> Failures();
+
     // Records the address; the window front end hands http(s) addresses to the desktop opener.
     static void OpenURL(std::string url);
+    // Whether the platform can open the address: any address headless; a front end narrows it
+    // (the window opens only http(s) addresses). An empty filter lets every address through.
+    [[nodiscard]] static bool CanOpenURL(std::string_view url);
+    static void SetURLFilter(std::function<bool(std::string_view)> openable);
     [[nodiscard]] static const std::vector<std::string>& openedURLs();
 
     [[nodiscard]] static NetworkReachability internetReachability();

@@ -7,11 +7,17 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/platform/TemporaryFile.h"
+
 namespace engine {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error_ = "cannot create the data folder '" + folder.string() + "': " + ec.message();
+        return;
+    }
     std::filesystem::path file = folder / kFileName;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -30,6 +36,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
         return;
     }
     fd_ = fd;
+    // No other process writes here now: what temporaries there are, a killed run left behind.
+    TemporaryFile::RemoveStale(folder);
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -10,7 +10,8 @@ namespace engine {
 class DataFolderLock {
 public:
     // Tries to take the folder (made when missing); `held()` tells whether it worked and
-    // `error()` why not.
+    // `error()` why not. Once it is held, the temporary files of runs that were killed while
+    // writing (saves, downloads) are removed.
     explicit DataFolderLock(const std::filesystem::path& folder);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

@@ -21,6 +21,9 @@ public:
     static void DeleteAll();
     // Writes the values to disk; false (and logged) when that fails.
     static bool Save();
+    // Why the last save could not write the file; empty once one has succeeded. While it is set,
+    // progress since the last good save lives only in memory.
+    [[nodiscard]] static std::string SaveError();
 
     static constexpr const char* kFileName = "prefs.json";
 };

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -11,7 +10,10 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TemporaryFile.h"
+#include "engine/platform/Utf8.h"
 
 namespace engine {
 namespace {
@@ -25,58 +27,7 @@ constexpr const char* kNaN = "NaN";
 constexpr const char* kInfinity = "Infinity";
 constexpr const char* kNegativeInfinity = "-Infinity";
 
-bool IsValidUtf8(std::string_view s) noexcept {
-    size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        unsigned cp;
-        if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
-        else return false;
-        if (s.size() - i <= static_cast<size_t>(extra)) return false;
-        for (int k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr unsigned kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-// Reads the whole file; nullopt with `reason` set when it cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& reason) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = "cannot open: " + ErrnoText(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            reason = "cannot read: " + ErrnoText(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
 
 // Writes all of `data` to a new file and syncs it; the error text on failure.
 std::optional<std::string> WriteSynced(const std::filesystem::path& path, std::string_view data) {
@@ -215,7 +166,7 @@ PreferencesStore::LoadResult PreferencesStore::Load() {
 
         std::string reason;
         ValueMap loaded;
-        if (auto text = ReadFile(path_, reason)) {
+        if (auto text = FileReader::Read(path_, FileReader::kSaveLimit, reason)) {
             try {
                 if (ParseValues(json::parse(*text), loaded, reason)) {
                     values_ = std::move(loaded);
@@ -263,27 +214,34 @@ bool PreferencesStore::Save() {
         // Write beside the file and rename over it: a crash leaves the old file or the new one.
         std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
         // Unique per process and save: two savers of one file never write the same temporary.
-        static std::atomic<unsigned long long> serial{0};
-        std::filesystem::path temporary =
-            path_.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+        std::filesystem::path temporary = TemporaryFile::NameBeside(path_);
         std::error_code ec;
         if (!error) {
             std::filesystem::create_directories(folder, ec);
-            error = WriteSynced(temporary, text);
+            // A folder that cannot be made says why; the write would only say it is missing.
+            if (ec) error = "cannot create the folder '" + folder.string() + "': " + ec.message();
+            else error = WriteSynced(temporary, text);
         }
         if (!error && ::rename(temporary.c_str(), path_.c_str()) != 0)
             error = "cannot replace the file: " + ErrnoText(errno);
         if (error) {
             ::unlink(temporary.c_str());
+            saveError_ = *error;
         } else {
             // The new file is in place; a failed folder sync only weakens durability, so the
             // values count as saved but the failure is still reported.
             dirty_ = false;
+            saveError_.clear();
             error = SyncFolder(folder);
         }
     }
     if (error) Log::Error("Could not save preferences to '" + path_.string() + "': " + *error);
     return !error;
+}
+
+std::string PreferencesStore::saveError() const {
+    std::lock_guard lock(mutex_);
+    return saveError_;
 }
 
 int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
@@ -313,8 +271,8 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
 void PreferencesStore::SetInt(std::string_view key, int value) { Set(key, value); }
 void PreferencesStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-    if (!IsValidUtf8(value)) {
-        Log::Error("Preference \"" + std::string(IsValidUtf8(key) ? key : "?") +
+    if (!Utf8::IsValid(value)) {
+        Log::Error("Preference \"" + std::string(Utf8::IsValid(key) ? key : "?") +
                    "\" not set: the text is not valid UTF-8.");
         return;
     }
@@ -322,7 +280,7 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PreferencesStore::Set(std::string_view key, Value value) {
-    if (!IsValidUtf8(key)) {
+    if (!Utf8::IsValid(key)) {
         Log::Error("Preference not set: its key is not valid UTF-8.");
         return;
     }

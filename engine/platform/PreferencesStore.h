@@ -30,6 +30,8 @@ public:
     LoadResult Load();
     // Writes the values to the file; false (and logged) when that fails, the values kept.
     bool Save();
+    // Why the last save failed to write the file; empty once one succeeds (or before any).
+    [[nodiscard]] std::string saveError() const;
 
     // A key that is missing or holds another type reads as `defaultValue`.
     [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -55,6 +57,7 @@ private:
     // Set when memory differs from the file, so that frequent saves (every pause) cost nothing
     // when nothing changed.
     bool dirty_ = false;
+    std::string saveError_;
 };
 
 }  // namespace engine

@@ -18,7 +18,6 @@
 namespace engine {
 
 int HeadlessRunner::Run(const RunOptions& options, Driver* driver) {
-    const std::vector<KeyCode>& keys = options.keys;
     options.ApplyFolders();
     DataFolderLock folderLock(DataFolder::Path());
     if (!folderLock.held()) {
@@ -32,10 +31,7 @@ int HeadlessRunner::Run(const RunOptions& options, Driver* driver) {
     int frame = 0;
     // Key i goes down before frame i and up before frame i + 1.
     auto step = [&] {
-        auto& input = world.Module<InputState>();
-        if (frame >= 1 && frame - 1 < static_cast<int>(keys.size())) input.PostKey(keys[frame - 1], false);
-        if (frame < static_cast<int>(keys.size())) input.PostKey(keys[frame], true);
-        ++frame;
+        options.PressKeys(world.Module<InputState>(), frame++);
         world.Step(options.timeStep);
     };
     if (options.scene) {
@@ -69,7 +65,14 @@ int HeadlessRunner::Run(const RunOptions& options, Driver* driver) {
         std::fprintf(stderr, "lumora: a scene could not be built; see the log above\n");
         return 1;
     }
+    if (ReportFailures()) return 1;
     return driver ? driver->ExitCode() : 0;
+}
+
+bool HeadlessRunner::ReportFailures() {
+    const std::vector<std::string> failures = Application::Failures();
+    for (const std::string& failure : failures) std::fprintf(stderr, "lumora: %s\n", failure.c_str());
+    return !failures.empty();
 }
 
 }  // namespace engine

@@ -6,7 +6,8 @@ namespace engine {
 // The headless run: boots the build list's first scene (or the one the options name) from
 // content and steps the given number of frames on a manual clock (or until the game quits).
 // Returns the process exit code: 0 after a run, 1 when content cannot start, a scene fails to
-// build or another game holds the data folder.
+// build, another game holds the data folder or the run reported a failure (a level that did not
+// load, progress that could not be saved).
 class HeadlessRunner {
 public:
     // Something that plays the game during a headless run (the player bot). With a driver the
@@ -22,6 +23,9 @@ public:
     };
 
     static int Run(const RunOptions& options, Driver* driver = nullptr);
+
+    // Prints the current world's reported failures to stderr; true when there were any.
+    static bool ReportFailures();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/runner/RunOptions.h"
 
 #include "engine/content/ContentFolder.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -21,6 +22,12 @@ void RunOptions::ApplyToWorld() const {
         else Log::Warning("--language: unknown language \"" + *language + "\"; keeping the default language");
     }
     if (seed) Random::InitState(static_cast<int>(*seed));
+}
+
+void RunOptions::PressKeys(InputState& input, int frame) const {
+    const int n = static_cast<int>(keys.size());
+    if (frame >= 1 && frame - 1 < n) input.PostKey(keys[static_cast<size_t>(frame - 1)], false);
+    if (frame >= 0 && frame < n) input.PostKey(keys[static_cast<size_t>(frame)], true);
 }
 
 }  // namespace engine

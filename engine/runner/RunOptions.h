@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class InputState;
+
 // What a run of the game is told from outside: folders, seed, reachability, language, how many
 // frames and how long each. The executable reads them off its command line (app/); the runners
 // only apply them.
@@ -29,6 +31,8 @@ struct RunOptions {
     void ApplyFolders() const;
     // Reachability, language and the random seed of the current world.
     void ApplyToWorld() const;
+    // Before the run's frame `frame` (0 first): key `frame` goes down, the one before it up.
+    void PressKeys(InputState& input, int frame) const;
 };
 
 }  // namespace engine

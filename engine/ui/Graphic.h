@@ -6,6 +6,8 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+class Sprite;
+class VertexHelper;
 
 // Something drawn in a canvas over its rect transform. A raycast target takes pointer events
 // where it covers the screen, in drawing order.
@@ -25,6 +27,11 @@ public:
     [[nodiscard]] Rect RaycastArea(const Rect& rect) const noexcept;
     // Whether a point of the rectangle (local space) takes the pointer; shapes narrow it.
     [[nodiscard]] virtual bool IsRaycastLocationValid(Vector2 localPoint) const { return true; }
+    // A graphic that builds its own quads (in its object's local space, texture coordinates with
+    // v up) hands them to the front end here, with the picture they are cut from (none: a plain
+    // colour). Null for graphics drawn from their own fields (images, texts).
+    [[nodiscard]] virtual const VertexHelper* builtMesh() const { return nullptr; }
+    [[nodiscard]] virtual const Sprite* builtMeshSprite() const { return nullptr; }
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ LUMORA_DEFINE_TYPE(Slider, "engine.Slider") {
     t.Field("wholeNumbers", &Slider::wholeNumbers_);
     t.Field("value", &Slider::value_);
     t.Field("onValueChanged", &Slider::onValueChanged);
+    t.Method("SetValue", &Slider::SetValue);
 }
 
 float Slider::ClampValue(float v) const noexcept {

@@ -10,6 +10,9 @@ LUMORA_DEFINE_TYPE(Text, "engine.Text") {
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("richText", &Text::richText);
+    t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    t.Field("resizeTextMinSize", &Text::resizeTextMinSize);
+    t.Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
 }
 
 }  // namespace engine

@@ -15,6 +15,12 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    // Best fit: drawn at the largest size from resizeTextMinSize to resizeTextMaxSize at which
+    // the text fits its rectangle (fontSize is then not used); at the smallest size when none
+    // fits.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
 
     [[nodiscard]] const std::string& text() const noexcept { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }

@@ -1,9 +1,12 @@
 #include "game/bot/PlayerBot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/content/AssetBundle.h"
+#include "engine/content/BundleDownload.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -15,13 +18,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "game/framework/YarbBase/Observer.h"
 #include "game/framework/YarbBase/ObserverName.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/ItemFind.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/Vistrel.h"
 #include "game/screens/LevelOrder.h"
+#include "game/screens/LoadingBox.h"
 #include "game/screens/RateGameDialog.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/SelectLevelPopUp.h"
@@ -51,11 +59,20 @@ long long LiveObjects() {
     return n;
 }
 
+// The loading box of a level change still covers the screen.
+bool LoadingBoxShown() {
+    for (LoadingBox* box : engine::Object::FindObjectsOfType<LoadingBox>())
+        if (box->gameObject()->activeInHierarchy()) return true;
+    return false;
+}
+
 constexpr int kFinger0 = 0;
 constexpr int kFinger1 = 1;
 // Frames a gesture's movement is spread over, and the pause after it.
 constexpr int kGestureFrames = 8;
 constexpr int kSettleFrames = 20;
+// The longest a frame waits on a level's download, so that a window stays responsive meanwhile.
+constexpr std::chrono::milliseconds kDownloadWait{20};
 // Touches keep this far from the screen's edges, and clear of the title at the top and the
 // slot bar at the bottom.
 constexpr float kEdge = 40;
@@ -148,6 +165,8 @@ void PlayerBot::StartLevel() {
     stuckOffscreen_ = 0;
     lastOutside_ = 0;
     listTried_ = false;
+    listScrolled_ = false;
+    settingsStep_ = 0;
     hintAsked_ = false;
     offerVideoAsked_ = false;
     target_ = nullptr;
@@ -158,6 +177,9 @@ void PlayerBot::StartLevel() {
 
 bool PlayerBot::BeforeFrame() {
     if (won() || gaveUp_) return false;
+    // A level on its way by download takes real time, which the manual clock of a headless run
+    // does not see: the bot waits on the transfer, and that wait is not counted as play.
+    if (WaitForDownload()) return true;
     if (engine::Time::unscaledTimeAsDouble() - levelStart_ > options_.maxSeconds) {
         if (!gaveUp_) {
             gaveUp_ = true;
@@ -178,6 +200,7 @@ bool PlayerBot::BeforeFrame() {
             case Phase::Playing: Plan(); break;
             case Phase::LevelEnd: PlanLevelEnd(); break;
             case Phase::ListOpen: PlanListPick(); break;
+            case Phase::SettingsOpen: PlanSettings(); break;
             case Phase::Changing: PlanChanging(); break;
         }
     }
@@ -186,6 +209,17 @@ bool PlayerBot::BeforeFrame() {
         steps_.pop_front();
         step();
     }
+    return true;
+}
+
+bool PlayerBot::WaitForDownload() {
+    auto* spawner = engine::Object::FindObjectOfType<SpawnLevelManager>();
+    const auto* download = spawner ? spawner->download().get() : nullptr;
+    if (!download || download->isDone()) return false;
+    (void)download->WaitForTransfer(kDownloadWait);
+    const double frame = engine::Time::unscaledDeltaTime();
+    levelStart_ += frame;
+    changeStart_ += frame;
     return true;
 }
 
@@ -209,9 +243,11 @@ bool PlayerBot::ScreenPointOf(const engine::RectTransform& rect, Vector2& out) {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-bool PlayerBot::TapButton(const engine::Button* button) {
-    if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable) return false;
-    auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+bool PlayerBot::TapButton(const engine::Button* button) { return TapControl(button); }
+
+bool PlayerBot::TapControl(const engine::Selectable* control) {
+    if (!control || !control->gameObject()->activeInHierarchy() || !control->interactable) return false;
+    auto* rect = dynamic_cast<engine::RectTransform*>(control->transform());
     Vector2 at;
     if (!rect || !ScreenPointOf(*rect, at)) return false;
     PlanTap(at);
@@ -242,7 +278,9 @@ bool PlayerBot::PlanCloseDialog() {
             return true;
         }
     }
-    if (auto& settings = SettingsDialog::instance; settings && settings->activeInHierarchy()) {
+    // The settings the bot opened itself are closed by their own plan.
+    if (auto& settings = SettingsDialog::instance;
+        phase_ != Phase::SettingsOpen && settings && settings->activeInHierarchy()) {
         auto* dialog = settings->GetComponent<SettingsDialog>();
         if (dialog && TapButton(ChildButton(dialog, "CloseButton"))) {
             PlanWait(kSettleFrames);
@@ -285,35 +323,103 @@ void PlayerBot::PlanLevelEnd() {
 
 void PlayerBot::PlanListPick() {
     auto* list = engine::Object::FindObjectOfType<SelectLevelPopUp>();
-    std::vector<SelectLevelSlot*> tiles;
-    if (list) {
-        const int frontier = DataManager::levelUnlockAmount();
-        for (SelectLevelSlot* tile : list->gameObject()->GetComponentsInChildren<SelectLevelSlot>()) {
-            auto* rect = dynamic_cast<engine::RectTransform*>(tile->transform());
-            Vector2 at;
-            if (!rect || !ScreenPointOf(*rect, at)) continue;
-            if (at.x < 0 || at.y < kBottom || at.x > ScreenSize().x || at.y > ScreenSize().y - kTop * 2) continue;
-            // Only tiles that lead somewhere: a locked normal level does nothing.
-            const int j = LevelOrder::PositionOf(tile->levelId);
-            if (!tile->levelDataObject.bonusLevel && (j < 1 || j > frontier)) continue;
-            tiles.push_back(tile);
-        }
+    engine::ScrollRect* scroll = list && list->listView ? list->listView->scrollRect.Get() : nullptr;
+    auto* area = scroll ? dynamic_cast<engine::RectTransform*>(scroll->transform()) : nullptr;
+    if (scroll && scroll->viewport) area = scroll->viewport.Get();
+    Vector2 middle;
+    if (!list || !area || !ScreenPointOf(*area, middle)) {
+        phase_ = Phase::Playing;
+        PlanWait(kSettleFrames);
+        return;
     }
-    if (tiles.empty()) {
-        if (list) (void)TapButton(ChildButton(list, "CloseButton"));
+    if (!listScrolled_) {
+        // A look down the list (or up, where it already shows later rows) before choosing.
+        listScrolled_ = true;
+        const float stroke = Chance(0.5) ? 500.0f : -500.0f;
+        PlanDrag(middle - Vector2(0, stroke * 0.5f), middle + Vector2(0, stroke * 0.5f));
+        Print(engine::Format("level list scrolled {0} at {1:F2} s", stroke > 0 ? "down" : "up",
+                             engine::Time::timeAsDouble()));
+        PlanWait(kSettleFrames * 2);
+        return;
+    }
+    // Tiles well inside the list's visible area that lead somewhere: a locked normal level does
+    // nothing.
+    engine::Vector3 corners[4];
+    area->GetWorldCorners(corners);
+    Vector2 low, high;
+    auto* canvas = area->GetComponentInParent<engine::Canvas>();
+    engine::Camera* camera = canvas && canvas->rootCanvas() ? canvas->rootCanvas()->eventCamera() : nullptr;
+    low = camera ? Vector2(camera->WorldToScreenPoint(corners[0])) : Vector2(corners[0]);
+    high = camera ? Vector2(camera->WorldToScreenPoint(corners[2])) : Vector2(corners[2]);
+    std::vector<SelectLevelSlot*> tiles;
+    const int frontier = DataManager::levelUnlockAmount();
+    for (SelectLevelSlot* tile : list->gameObject()->GetComponentsInChildren<SelectLevelSlot>()) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(tile->transform());
+        Vector2 at;
+        if (!rect || !ScreenPointOf(*rect, at)) continue;
+        if (at.x < low.x + kEdge || at.x > high.x - kEdge || at.y < low.y + kEdge * 2 || at.y > high.y - kEdge * 2)
+            continue;
+        const int j = LevelOrder::PositionOf(tile->levelId);
+        if (!tile->levelDataObject.bonusLevel && (j < 1 || j > frontier)) continue;
+        tiles.push_back(tile);
+    }
+    if (tiles.empty() || Chance(options_.listCloseChance)) {
+        if (TapButton(ChildButton(list, "CloseButton")))
+            Print(engine::Format("level list closed at {0:F2} s", engine::Time::timeAsDouble()));
         phase_ = Phase::Playing;
         PlanWait(kSettleFrames * 2);
         return;
     }
     size_t pick = 0;
     while (pick + 1 < tiles.size() && !Chance(1.0 / static_cast<double>(tiles.size() - pick))) ++pick;
-    auto* rect = dynamic_cast<engine::RectTransform*>(tiles[pick]->transform());
+    SelectLevelSlot* tile = tiles[pick];
+    auto* rect = dynamic_cast<engine::RectTransform*>(tile->transform());
     Vector2 at;
     if (rect && ScreenPointOf(*rect, at)) PlanTap(at);
+    const bool locked = tile->levelDataObject.bonusLevel && !LevelOrder::IsUnlocked(tile->levelDataObject);
+    Print(engine::Format("level list picks position {0}{1} at {2:F2} s", LevelOrder::PositionOf(tile->levelId),
+                         locked ? ", a locked bonus level" : "", engine::Time::timeAsDouble()));
     phase_ = Phase::Changing;
     changeStart_ = engine::Time::unscaledTimeAsDouble();
     loaded_ = false;
     PlanWait(kSettleFrames);
+}
+
+void PlayerBot::PlanSettings() {
+    auto& settings = SettingsDialog::instance;
+    SettingsDialog* dialog = settings && settings->activeInHierarchy() ? settings->GetComponent<SettingsDialog>() : nullptr;
+    if (!dialog) {
+        // Not (or no longer) open: back to the level once it has had time to appear.
+        if (settingsStep_ > 0 || engine::Time::unscaledTimeAsDouble() - screenStart_ > 3) phase_ = Phase::Playing;
+        PlanWait(kSettleFrames);
+        return;
+    }
+    engine::Toggle* switches[] = {dialog->soundToggle.Get(), dialog->musicToggle.Get(), dialog->vibrationToggle.Get()};
+    static constexpr const char* kNames[] = {"sound", "music", "vibration"};
+    switch (settingsStep_) {
+        case 0:
+            // Let it pop in, then choose the switch.
+            settingsStep_ = 1;
+            settingsSwitch_ = Chance(1.0 / 3) ? 0 : Chance(0.5) ? 1 : 2;
+            PlanWait(kSettleFrames);
+            return;
+        case 1:
+        case 2:
+            // Off, then on again: the player leaves the settings as they were.
+            if (!TapControl(switches[settingsSwitch_])) {
+                settingsStep_ = 3;
+            } else if (++settingsStep_ == 3) {
+                Print(engine::Format("settings: {0} switched off and on again", kNames[settingsSwitch_]));
+            }
+            PlanWait(kSettleFrames);
+            return;
+        default:
+            if (TapButton(ChildButton(dialog, "CloseButton")))
+                Print(engine::Format("settings closed at {0:F2} s", engine::Time::timeAsDouble()));
+            phase_ = Phase::Playing;
+            PlanWait(kSettleFrames);
+            return;
+    }
 }
 
 void PlayerBot::PlanChanging() {
@@ -387,16 +493,29 @@ ItemFind* PlayerBot::PickTarget() {
 }
 
 void PlayerBot::Plan() {
-    if (options_.levels > 1 && loaded_ && finds_ == 0 && !listTried_) {
+    // Once a level, as soon as it is in place and the loading box has gone (it takes the taps
+    // while it finishes): now and then the level list, else now and then the settings.
+    if (options_.levels > 1 && loaded_ && !listTried_ && !LoadingBoxShown()) {
         listTried_ = true;
         auto* hud = engine::Object::FindObjectOfType<UIManager>();
         if (hud && Chance(options_.listChance) && TapButton(hud->btnSelectLevel.Get())) {
             phase_ = Phase::ListOpen;
+            listScrolled_ = false;
+            screenStart_ = engine::Time::unscaledTimeAsDouble();
+            Print(engine::Format("level list opened at {0:F2} s", engine::Time::timeAsDouble()));
             PlanWait(kSettleFrames * 2);
             return;
         }
+        if (hud && Chance(options_.settingsChance) && TapButton(hud->btnSetting.Get())) {
+            phase_ = Phase::SettingsOpen;
+            settingsStep_ = 0;
+            screenStart_ = engine::Time::unscaledTimeAsDouble();
+            Print(engine::Format("settings opened at {0:F2} s", engine::Time::timeAsDouble()));
+            PlanWait(kSettleFrames);
+            return;
+        }
     }
-    if (options_.hints && loaded_ && !hintAsked_) {
+    if (options_.hints && loaded_ && !hintAsked_ && !LoadingBoxShown()) {
         // A player stuck for a moment asks for a hint (a rewarded video); the button is off
         // in the tutorial and while a request is on its way.
         auto* hud = engine::Object::FindObjectOfType<UIManager>();

@@ -36,7 +36,9 @@ SnowMissile* CreateManager::CreateSnowMissile(engine::Vector3 pos) {
     SnowMissile* missile = SimplePool::Spawn(snowMissile.Get());
     if (!missile) return nullptr;
     missile->transform()->SetParent(EffectLayer());
-    missile->transform()->SetLocalScale({100, 100, 100});
+    // The particle is drawn at its template's size: the effect canvas has one unit a pixel, so
+    // the blow-up that a canvas of a hundredth of a unit a pixel needs would be a full-screen flash.
+    missile->transform()->SetLocalScale({1, 1, 1});
     missile->transform()->SetPosition(pos);
     return missile;
 }

@@ -61,10 +61,20 @@ void KeepAside(std::string_view key, const std::string& text, const std::string&
 
 }  // namespace
 
+namespace {
+// Progress goes to disk as soon as it changes: a win or a level change kept only in memory is
+// lost to a crash or a kill before the next save.
+void SetProgress(std::string_view key, int value, int absent) {
+    if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, absent) == value) return;
+    PlayerPrefs::SetInt(key, value);
+    PlayerPrefs::Save();
+}
+}  // namespace
+
 int DataManager::CurrentLevel() { return PlayerPrefs::GetInt(CurrentLevelKey, 1); }
-void DataManager::SetCurrentLevel(int value) { PlayerPrefs::SetInt(CurrentLevelKey, value); }
+void DataManager::SetCurrentLevel(int value) { SetProgress(CurrentLevelKey, value, 1); }
 int DataManager::levelUnlockAmount() { return PlayerPrefs::GetInt(LevelUnlockAmount, 1); }
-void DataManager::SetLevelUnlockAmount(int value) { PlayerPrefs::SetInt(LevelUnlockAmount, value); }
+void DataManager::SetLevelUnlockAmount(int value) { SetProgress(LevelUnlockAmount, value, 1); }
 
 LevelBonusSaveData DataManager::GetLevelBonusUnlockSave() {
     LevelBonusSaveData fresh;

@@ -7,7 +7,8 @@
 #include "game/gameplay/LevelBonusSaveData.h"
 
 // The player's saved progress in the preferences store. Positions are 1-based indexes into the
-// play order; no accessor checks their range.
+// play order; no accessor checks their range. A change of the position or of the frontier is
+// saved to disk at once, as the bonus state is.
 class DataManager {
 public:
     static constexpr std::string_view CurrentLevelKey = "CurrentLevel";

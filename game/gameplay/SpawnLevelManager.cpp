@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -174,6 +175,11 @@ void SpawnLevelManager::OnLoadDone(engine::AddressableRequest& request) {
         LoadFailed();
         return;
     }
+    if (!HasItems()) {
+        Log::Error(engine::Addressables::SourceOf(request.key()).string() + ": the level has no items to find");
+        LoadFailed();
+        return;
+    }
     AttachLevel();
     StartCoroutine(NotifyLoadComplete());
     Observer::Instance().Notify(ObserverName::ALLOW_SHOW_RATE);
@@ -199,19 +205,29 @@ engine::Routine SpawnLevelManager::BundleRoutine(std::shared_ptr<engine::BundleD
     }
     std::string key = TemplateKey(record->level);
     Log::Info(key);
-    auto* levelTemplate = bundle->LoadAsset<engine::GameObject>(key);
-    if (!levelTemplate) {
-        Log::Error("The bundle at " + url + " holds no \"" + key + "\"");
-        LoadFailed();
+    std::string fault;
+    if (auto* levelTemplate = bundle->LoadAsset<engine::GameObject>(key)) {
+        levelRoot = engine::Object::Instantiate(levelTemplate, parentMap.Get());
+        CurrentLevel = levelRoot->GetComponent<LevelManager>();
+        if (!CurrentLevel) {
+            Log::Info(kInitFailMessage);
+            fault = "\"" + key + "\" has no level component";
+        } else if (!HasItems()) {
+            fault = "\"" + key + "\" has no items to find";
+        }
+    } else {
+        fault = "holds no \"" + key + "\"";
+    }
+    if (!fault.empty()) {
+        // A bundle that builds no playable level is not kept: the next launch fetches the address
+        // again, and this one plays the app's own copy.
+        Log::Error("The bundle at " + url + " " + fault + "; playing the level from the app's own content");
+        DiscardLevel();
+        download->Drop();
+        PlayLevel();
         co_return;
     }
-    levelRoot = engine::Object::Instantiate(levelTemplate, parentMap.Get());
-    CurrentLevel = levelRoot->GetComponent<LevelManager>();
-    if (!CurrentLevel) {
-        Log::Info(kInitFailMessage);
-        LoadFailed();
-        co_return;
-    }
+    download->Keep();
     AttachLevel();
     Observer::Instance().Notify(ObserverName::ALLOW_SHOW_RATE);
     co_await engine::WaitForSeconds{kLoadCompleteDelay};
@@ -230,8 +246,12 @@ engine::Routine SpawnLevelManager::NotifyLoadComplete() {
 }
 
 void SpawnLevelManager::UnloadLoadingScene() {
-    if (engine::SceneManager::sceneCount() > 1)
-        engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(0));
+    if (engine::SceneManager::sceneCount() <= 1) return;
+    engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(0));
+    // The loading scene goes at the end of this frame; what is made meanwhile (the rate offer
+    // that follows at once) belongs in the game scene, which stays.
+    if (engine::SceneData* own = gameObject()->scene(); own && !own->isPersistent())
+        engine::SceneManager::SetActiveScene(engine::Scene(own->handle()));
 }
 
 void SpawnLevelManager::AttachLevel() {
@@ -252,7 +272,15 @@ void SpawnLevelManager::AttachLevel() {
               std::to_string(CurrentLevel->zoomMaxValue) + ")");
 }
 
-void SpawnLevelManager::LoadFailed() {
+bool SpawnLevelManager::HasItems() const {
+    if (!levelRoot) return false;
+    const engine::Transform* root = levelRoot->transform();
+    const auto& items = LevelManager::itemFinds;
+    return std::any_of(items.begin(), items.end(),
+                       [root](const engine::Ref<ItemFind>& item) { return item && item->transform()->IsChildOf(root); });
+}
+
+void SpawnLevelManager::DiscardLevel() {
     if (levelRoot) {
         // Items register themselves when they wake, and only a level component clears them: a
         // broken template's items leave the live list with it.
@@ -270,16 +298,24 @@ void SpawnLevelManager::LoadFailed() {
     ReleaseLoaders();
     if (bundle) bundle->Unload(true);
     bundle = nullptr;
+}
+
+void SpawnLevelManager::LoadFailed() {
+    DiscardLevel();
     int position = DataManager::CurrentLevel();
     if (!retried_ && position > 1) {
         retried_ = true;
         DataManager::SetCurrentLevel(position - 1);
-        Log::Warning("Level at position " + std::to_string(position) + " did not load; trying position " +
-                     std::to_string(position - 1));
+        const std::string fault = "Level at position " + std::to_string(position) + " did not load; trying position " +
+                                  std::to_string(position - 1);
+        Log::Warning(fault);
+        engine::Application::ReportFailure(fault);
         BeginLoad();
         return;
     }
-    Log::Error("No level could be loaded at position " + std::to_string(position));
+    const std::string fault = "No level could be loaded at position " + std::to_string(position);
+    Log::Error(fault);
+    engine::Application::ReportFailure(fault);
     Observer::Instance().Notify(ObserverName::LOAD_LEVEL_COMPLETE);
 }
 

@@ -81,6 +81,10 @@ private:
     void OnLoadDone(engine::AddressableRequest& request);
     void UnloadLoadingScene();
     void AttachLevel();
+    // Whether the instantiated level holds any item to find; one without can never be won.
+    [[nodiscard]] bool HasItems() const;
+    // Takes the instantiated level, the requests and the bundle away.
+    void DiscardLevel();
     // A template that did not arrive: one step back to the previous position, then give up
     // without leaving the loading box waiting.
     void LoadFailed();

@@ -1,6 +1,7 @@
 #include "game/gameplay/WinSequence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -63,10 +64,20 @@ void Finish() {
     Observer::Instance().Notify(ObserverName::SHOW_WIN_POPUP);
 }
 
+// The screen's pan range cut to the picture as it is now blown up. What shows is the view area,
+// and at least the screen.
+WinSequence::PanRange PictureRange(const RunPtr& run) {
+    engine::RectTransform* content = run->stage.content.Get();
+    if (!content) return run->range;
+    float view = static_cast<float>(engine::Screen::width());
+    if (auto* parent = dynamic_cast<engine::RectTransform*>(content->parent())) view = std::max(view, parent->rect().width);
+    return WinSequence::ClampToPicture(run->range, content->rect().width * std::abs(content->localScale().x), view);
+}
+
 void StartPan(const RunPtr& run) {
     engine::RectTransform* content = run->stage.content.Get();
     if (!content) return;
-    engine::Tween pan = engine::DOLocalMove(content, {run->range.to, RestY(), 0}, run->stage.moveDuration)
+    engine::Tween pan = engine::DOLocalMove(content, {PictureRange(run).to, RestY(), 0}, run->stage.moveDuration)
                             .SetEase(engine::Ease::Linear)
                             .OnComplete([] {
                                 if (MultiTouchScrollRect* view = PanView()) view->allowDrag = true;
@@ -97,7 +108,7 @@ void BlowUpAnimated(const RunPtr& run) {
             area->SetPosition({area->localPosition().x, y, 0});
             area->SetLocalPosition({0, 0, 0});
         }
-        content->SetLocalPosition({run->range.from, y, 0});
+        content->SetLocalPosition({PictureRange(run).from, y, 0});
         StartPan(run);
     });
 }
@@ -174,6 +185,11 @@ float WinSequence::BlowUpScale(int width, int height) noexcept {
 WinSequence::PanRange WinSequence::PanRangeFor(float scale, int width) noexcept {
     // Integer halves, truncated toward zero, so an odd width pans symmetrically.
     return {scale * static_cast<float>(width / 2), scale * static_cast<float>((-width) / 2)};
+}
+
+WinSequence::PanRange WinSequence::ClampToPicture(PanRange range, float pictureWidth, float viewWidth) noexcept {
+    const float edge = std::max(0.0f, (pictureWidth - viewWidth) * 0.5f);
+    return {std::clamp(range.from, -edge, edge), std::clamp(range.to, -edge, edge)};
 }
 
 void WinSequence::Run(bool& won, Stage stage) {

@@ -47,6 +47,9 @@ public:
 
     [[nodiscard]] static float BlowUpScale(int width, int height) noexcept;
     [[nodiscard]] static PanRange PanRangeFor(float scale, int width) noexcept;
+    // The range cut to where a picture `pictureWidth` wide (as blown up) still covers a view
+    // `viewWidth` wide: the pan stops at the picture's edge instead of showing what lies past it.
+    [[nodiscard]] static PanRange ClampToPicture(PanRange range, float pictureWidth, float viewWidth) noexcept;
 
     // Starts the sequence unless `won` is already set, and sets it. The timeline then runs on
     // game-time timers and tweens.

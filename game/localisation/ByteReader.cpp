@@ -1,9 +1,10 @@
 #include "game/localisation/ByteReader.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "engine/content/TextAsset.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/Log.h"
 
 namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -59,12 +60,15 @@ std::string_view Trim(std::string_view s) {
 ByteReader::ByteReader(const engine::TextAsset& asset) noexcept : mBuffer(asset.bytes()) {}
 
 std::unique_ptr<ByteReader> ByteReader::Open(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
+    std::string error;
+    engine::FileReader::Outcome outcome = engine::FileReader::Outcome::Read;
+    std::optional<std::string> text = engine::FileReader::Read(path, engine::FileReader::kContentLimit, error, &outcome);
+    if (!text) {
+        if (outcome == engine::FileReader::Outcome::Refused) engine::Log::Error("ByteReader: " + error);
+        return nullptr;
+    }
     auto reader = std::unique_ptr<ByteReader>(new ByteReader(std::string_view{}));
-    reader->owned_ = std::move(text);
+    reader->owned_ = std::move(*text);
     reader->mBuffer = reader->owned_;
     return reader;
 }

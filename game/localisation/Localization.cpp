@@ -11,6 +11,7 @@
 #include "engine/platform/FormatError.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Utf8.h"
 #include "game/localisation/ByteReader.h"
 
 using engine::Log;
@@ -311,6 +312,16 @@ bool Localization::LoadCSV(const engine::TextAsset& asset, bool merge) { return 
 bool Localization::LoadCSV(std::string_view bytes, bool merge) {
     auto& s = S();
     if (bytes.empty()) return false;
+    // Bad bytes read as U+FFFD, as a decoder would show them; the table still loads, but a file
+    // that is not text is reported.
+    std::string repaired;
+    if (const std::size_t bad = engine::Utf8::FirstInvalid(bytes); bad != std::string_view::npos) {
+        const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bad), '\n') + 1;
+        Log::Error("Localization: the table is not valid UTF-8 text (the first bad byte is on line " +
+                   std::to_string(line) + "); bad bytes are read as U+FFFD");
+        repaired = engine::Utf8::ReplaceInvalid(bytes);
+        bytes = repaired;
+    }
     ByteReader reader(bytes);
     BetterList<std::string>* header = reader.ReadCSV();
     if (!header || header->size < 2) return false;
@@ -354,6 +365,7 @@ bool Localization::LoadCSV(std::string_view bytes, bool merge) {
     for (std::size_t i = 0; i < s.mLanguages->size(); ++i) columns.emplace((*s.mLanguages)[i], static_cast<int>(i));
 
     std::vector<std::string> cells;
+    int records = 0;
     for (;;) {
         BetterList<std::string>* record = reader.ReadCSV();
         if (!record) {
@@ -367,9 +379,16 @@ bool Localization::LoadCSV(std::string_view bytes, bool merge) {
         if (static_cast<std::size_t>(record->size) > s.mLanguages->size() + 1)
             Log::Warning("Localization: the record '" + (*record)[0] + "' at line " + std::to_string(reader.recordLine()) +
                          " has more cells than the header has languages; the extra cells are ignored");
+        ++records;
+        const bool fewerCells = static_cast<std::size_t>(record->size) < names.size() + 1;
+        if (fewerCells && !reader.canRead() && bytes.back() != '\n' && bytes.back() != '\r')
+            Log::Warning("Localization: the table looks cut short: its last record '" + (*record)[0] + "' (line " +
+                         std::to_string(reader.recordLine()) + ") has no line end and texts for " +
+                         std::to_string(record->size - 1) + " of " + std::to_string(names.size()) + " languages");
         cells.assign(record->begin(), record->end());
         AddCSV(cells, toAdd ? &*toAdd : nullptr, columns);
     }
+    if (records == 0) Log::Warning("Localization: the table names its languages but holds no texts");
 
     if (!s.mMerging && s.onLocalize) {
         s.mMerging = true;

@@ -12,7 +12,9 @@ LUMORA_DEFINE_TYPE(UILocalize, "UILocalize") {
 }
 
 void UILocalize::OnEnable() {
-    if (mStarted) OnLocalize();
+    // The frame an object is shown in is drawn before its first frame, so waiting for that
+    // would show the template's text once.
+    OnLocalize();
 }
 
 void UILocalize::Start() {

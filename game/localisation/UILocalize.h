@@ -4,9 +4,10 @@
 
 #include "game/localisation/LocalizeBehaviour.h"
 
-// Shows the text of `key` on its object's label (or in the input field that shows the label),
-// on its first frame and each time it is enabled after that. An empty key takes the label's
-// text as the key the first time.
+// Shows the text of `key` on its object's label (or in the input field that shows the label)
+// each time it is enabled, from the first enabling on, so a panel never shows a frame of its
+// template's text before its language; and again on its first frame. An empty key takes the
+// label's text as the key the first time.
 class UILocalize : public LocalizeBehaviour {
     LUMORA_OBJECT(UILocalize, LocalizeBehaviour)
 public:

@@ -47,7 +47,17 @@ void ParticleControl::PlayControlledParticles(float posX, float posY, int partic
 engine::Routine ParticleControl::Flight(engine::Ref<engine::ParticleSystem> system,
                                         engine::Ref<engine::RectTransform> target, int particleCount,
                                         std::function<void()> actionComplete) {
-    fountainSoundPlayed = false;
+    // Each burst keeps its own emission timer and sound flag, so bursts that overlap neither
+    // cut each other short nor share one arrival sound; the fields show the burst started last.
+    const int burst = ++bursts_;
+    float burstTimer = 0;
+    bool soundPlayed = false;
+    auto mirror = [this, burst, &burstTimer, &soundPlayed] {
+        if (burst != bursts_) return;
+        timer = burstTimer;
+        fountainSoundPlayed = soundPlayed;
+    };
+    mirror();
     const size_t slots = static_cast<size_t>(std::max(particleCount, 0));
     std::vector<engine::Vector3> starts(slots);
     std::vector<bool> arrived(slots, false);
@@ -63,15 +73,20 @@ engine::Routine ParticleControl::Flight(engine::Ref<engine::ParticleSystem> syst
     engine::Log::Info("Coins in the burst: " + std::to_string(particleCount), this);
 
     for (;;) {
-        if (!system || !system->isPlaying()) {
+        live = system ? system->GetParticles(particles) : 0;
+        bool inFlight = false;
+        for (int i = 0; i < live && static_cast<size_t>(i) < slots; ++i) inFlight = inFlight || !arrived[i];
+        // The emission stops after half a second, but the flight takes `pTime`: the burst ends once
+        // nothing is emitted any more and no coin is still on its way (or none is left alive).
+        if (!system || (!system->isPlaying() && !inFlight)) {
             if (onControlledParticlesEnded) onControlledParticlesEnded();
-            timer = 0;
+            burstTimer = 0;
+            mirror();
             co_await engine::NextFrame{};
             if (actionComplete) actionComplete();
             if (system) engine::Object::Destroy(system->gameObject());
             co_return;
         }
-        live = system->GetParticles(particles);
         engine::Vector3 goal = target ? target->position() : transform()->position();
         float dt = engine::Time::deltaTime();
         for (int i = 0; i < live && static_cast<size_t>(i) < slots; ++i) {
@@ -90,16 +105,18 @@ engine::Routine ParticleControl::Flight(engine::Ref<engine::ParticleSystem> syst
                 if (!arrived[i]) {
                     arrived[i] = true;
                     if (onCoinAdded) onCoinAdded();
-                    if (coinSound && !fountainSoundPlayed) {
+                    if (coinSound && !soundPlayed) {
                         coinSound->Play();
-                        fountainSoundPlayed = true;
+                        soundPlayed = true;
                     }
                 }
             }
         }
         system->SetParticles(particles, live);
-        timer += dt * 0.5f;
-        if (timer > 0.5f) {
+        const bool emitting = system->isPlaying();
+        burstTimer += dt * 0.5f;
+        mirror();
+        if (emitting && burstTimer > 0.5f) {
             system->Stop();
             co_await engine::NextFrame{};
         }

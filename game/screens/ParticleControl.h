@@ -28,6 +28,7 @@ public:
     OnControlledParticlesEnded onControlledParticlesEnded;
     engine::Ref<engine::AudioSource> releaseCoinsSound;
     engine::Ref<engine::AudioSource> coinSound;
+    // The arrival sound and emission timer of the burst started last.
     bool fountainSoundPlayed = false;
     float timer = 0;
     float pTime = 1;
@@ -39,6 +40,8 @@ public:
     void Update() override;
 
 private:
+    // Bursts started so far; a burst knows by it whether it is the last one started.
+    int bursts_ = 0;
     engine::Routine Flight(engine::Ref<engine::ParticleSystem> system, engine::Ref<engine::RectTransform> target,
                            int particleCount, std::function<void()> actionComplete);
 };

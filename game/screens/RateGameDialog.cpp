@@ -79,10 +79,21 @@ void RateGameDialog::OnClickRate() {
     if (canRateStore) {
         auto* manager = DialogManager::Instance();
         const std::string package = manager ? manager->packageName : std::string();
-        // An empty package name would open a store page of nothing.
-        if (package.empty()) engine::Log::Warning("No store package name is set; the store page is not opened", this);
-        else engine::Application::OpenURL(kStorePrefix + package);
-        SetCanShowRate(false);
+        const std::string store = kStorePrefix + package;
+        const std::string web = kWebStorePrefix + package;
+        if (package.empty()) {
+            // An empty package name would open a store page of nothing.
+            engine::Log::Warning("No store package name is set; the store page is not opened", this);
+            SetCanShowRate(false);
+        } else if (engine::Application::CanOpenURL(store) || engine::Application::CanOpenURL(web)) {
+            engine::Application::OpenURL(engine::Application::CanOpenURL(store) ? store : web);
+            SetCanShowRate(false);
+        } else {
+            // The player was never shown the page, so the offer comes again.
+            engine::Log::Warning("Neither the store app nor the store's web page can be opened here; the rate "
+                                 "offer stays",
+                                 this);
+        }
     }
     Hide();
 }

@@ -20,6 +20,8 @@ public:
     static constexpr const char* CAN_SHOW_RATE = "CAN_SHOW_RATE";
     static constexpr const char* kPath = "UI/RateGameDialog";
     static constexpr const char* kStorePrefix = "market://details?id=";
+    // The same page in a browser, where the store app's address cannot be opened.
+    static constexpr const char* kWebStorePrefix = "https://play.google.com/store/apps/details?id=";
 
     static inline engine::Ref<engine::GameObject> instance;
 

@@ -1,6 +1,7 @@
 #include "game/screens/RewardElement.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Reflection.h"
@@ -17,6 +18,8 @@ LUMORA_DEFINE_TYPE(RewardElement, "RewardElement") {
 }
 
 void RewardElement::Init(engine::Sprite* iconSpr, int newValue, bool isAnim) {
+    StopCoroutine(countUp_);
+    countUp_ = {};
     value = newValue;
     if (iconImg) {
         iconImg->gameObject()->SetActive(true);
@@ -42,15 +45,18 @@ void RewardElement::Init(engine::Sprite* iconSpr, int newValue, bool isAnim) {
 
 void RewardElement::MakeX2() {
     if (value <= 0) return;
-    StartCoroutine(CountUp(value, value * 2));
+    StopCoroutine(countUp_);
+    const int doubled = value > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : value * 2;
+    countUp_ = StartCoroutine(CountUp(value, doubled));
 }
 
 engine::Routine RewardElement::CountUp(int from, int to) {
-    int delta = (to - from) / 10;
+    // In 64 bits: the last step may pass the largest int before it is held at `to`.
+    long long delta = (static_cast<long long>(to) - from) / 10;
     if (delta == 0) delta = 1;
-    int current = from;
+    long long current = from;
     while (current < to) {
-        current = std::min(current + delta, to);
+        current = std::min<long long>(current + delta, to);
         if (valueTxt) {
             engine::Transform* label = valueTxt->transform();
             engine::Sequence pulse = engine::DOTween::Sequence();

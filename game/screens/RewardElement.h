@@ -23,9 +23,11 @@ public:
 
     // A value of 0 shows an empty text.
     void Init(engine::Sprite* iconSpr, int value, bool isAnim);
-    // Counts the text up to twice `value` in about ten steps.
+    // Counts the text up to twice `value` in about ten steps (at most the largest int).
     void MakeX2();
 
 private:
     engine::Routine CountUp(int from, int to);
+    // The running count-up, stopped by a new Init or count-up so that it never writes over them.
+    engine::Coroutine countUp_;
 };

@@ -1,6 +1,7 @@
 #include "game/screens/SettingsDialog.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -9,6 +10,13 @@
 #include "game/screens/MusicManager.h"
 
 using engine::PlayerPrefs;
+
+namespace {
+// The haptics facility follows the stored switch from the launch on, not only once the dialog
+// has been opened.
+[[maybe_unused]] const bool registeredStartupHook =
+    engine::StartupHooks::AddBeforeSceneLoad(&SettingsDialog::ApplyStoredVibration);
+}  // namespace
 
 LUMORA_DEFINE_TYPE(SettingsDialog, "SettingsDialog") {
     t.Field("soundToggle", &SettingsDialog::soundToggle);
@@ -75,6 +83,8 @@ void SettingsDialog::SetMusicToggle(bool value) {
     if (auto* music = MusicManager::Instance()) music->TurnMusicVolune(value);
     else engine::Log::Warning("Music switch stored; there is no audio manager to apply it to", this);
 }
+
+void SettingsDialog::ApplyStoredVibration() { engine::Application::SetHapticsEnabled(VibrationOn()); }
 
 void SettingsDialog::SetVibrationToggle(bool value) {
     SetVibrationOn(value);

@@ -22,6 +22,8 @@ public:
     static void SetMusicOn(bool value);
     [[nodiscard]] static bool VibrationOn();
     static void SetVibrationOn(bool value);
+    // Sets the haptics facility's switch to the stored one; run at every launch.
+    static void ApplyStoredVibration();
 
     engine::Ref<engine::Toggle> soundToggle;
     engine::Ref<engine::Toggle> vibrationToggle;

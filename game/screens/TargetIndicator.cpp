@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 LUMORA_DEFINE_TYPE(TargetIndicator, "TargetIndicator") {
     t.Field("TargetIndicatorImage", &TargetIndicator::TargetIndicatorImage);
@@ -14,11 +17,20 @@ LUMORA_DEFINE_TYPE(TargetIndicator, "TargetIndicator") {
 }
 
 namespace {
-constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
-// Counter-clockwise angle in degrees, -180..180, from `from` to `to`.
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+double Sign(double v) { return v >= 0 ? 1.0 : -1.0; }
+// Counter-clockwise angle in degrees, -180..180, from `from` to `to`; in double, so that points
+// far off screen neither overflow nor turn into NaN.
 float SignedAngle(engine::Vector2 from, engine::Vector2 to) {
-    return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y) * kDegrees;
+    const double cross = double(from.x) * to.y - double(from.y) * to.x;
+    const double dot = double(from.x) * to.x + double(from.y) * to.y;
+    return static_cast<float>(std::atan2(cross, dot) * kDegrees);
+}
+// A projected coordinate the edge line can be found for: one past the float range keeps its
+// side, one that is not a number sits on the centre line.
+float Usable(float v, float centre) {
+    if (std::isnan(v)) return centre;
+    return std::clamp(v, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
 }
 }  // namespace
 
@@ -38,30 +50,57 @@ TargetIndicator::Frame TargetIndicator::CanvasFrame() const {
     f.h = r.height;
     f.s = canvasRect ? canvasRect->localScale() : engine::Vector3{1, 1, 1};
     f.c = {f.w * 0.5f * f.s.x, f.h * 0.5f * f.s.x, 0};
-    f.yMax = f.h * 0.5f * f.s.x + (f.h * 0.5f - OutOfSightOffset) * f.s.y;
+    f.yMax = f.h * 0.5f * f.s.x + InsetHalf(f.h) * f.s.y;
     return f;
+}
+
+float TargetIndicator::InsetHalf(float extent) const {
+    // On a canvas narrower than twice the inset the edge line stops at the centre instead of
+    // crossing over to the far side.
+    return std::max(extent * 0.5f - OutOfSightOffset, 0.0f);
 }
 
 void TargetIndicator::UpdateTargetIndicator() { SetIndicatorPosition(); }
 
-void TargetIndicator::SetIndicatorPosition() {
+std::optional<TargetIndicator::Seen> TargetIndicator::TargetScreenPoint() const {
+    const engine::Vector3 world = target->transform()->position();
     engine::Camera* cam = mainCamera ? mainCamera.Get() : engine::Camera::main();
-    if (!target || !cam || !canvasRect) return;
+    // A target drawn in a screen-space canvas (a level's picture) is seen the way that canvas is
+    // drawn: an overlay's world space is the screen itself, a camera canvas has its own camera.
+    if (auto* canvas = target->GetComponentInParent<engine::Canvas>()) {
+        engine::Canvas* root = canvas->rootCanvas();
+        if (root && root->renderMode != engine::RenderMode::WorldSpace) {
+            cam = root->eventCamera();
+            if (!cam) return Seen{{world.x, world.y, 0}, false};
+        }
+    }
+    if (!cam) return std::nullopt;
+    return Seen{cam->WorldToScreenPoint(world), !cam->orthographic};
+}
+
+void TargetIndicator::SetIndicatorPosition() {
+    if (!target || !canvasRect) return;
+    const std::optional<Seen> seen = TargetScreenPoint();
+    if (!seen) return;
+    engine::Vector3 p = seen->point;
     const Frame f = CanvasFrame();
-    engine::Vector3 p = cam->WorldToScreenPoint(target->transform()->position());
+    p = {Usable(p.x, f.c.x), Usable(p.y, f.c.y), std::isnan(p.z) ? 0.0f : p.z};
     bool onScreen = p.y >= 0.25f * f.yMax && p.x >= 0 && p.z >= 0 && p.x <= f.w * f.s.x && p.y <= f.h * f.s.x;
     engine::Vector3 position;
     if (onScreen) {
         position = {p.x, p.y, 0};
         targetOutOfSight(false, position);
     } else {
-        if (p.z < 0) {
-            // Behind the camera the projection comes out mirrored; mirroring it back about the
-            // screen centre (not the origin) puts the arrow on the target's side.
+        if (p.z < 0 && seen->perspective) {
+            // Behind a perspective camera the projection comes out mirrored; mirroring it back
+            // about the screen centre (not the origin) puts the arrow on the target's side. An
+            // orthographic projection is not mirrored, so it is taken as it is.
             p = {2 * f.c.x - p.x, 2 * f.c.y - p.y, -p.z};
         }
         position = OutOfRangeindicatorPositionB(p);
-        targetOutOfSight(true, position);
+        // Where the edge line has shrunk to the centre, the target's own direction turns the arrow.
+        const bool atCentre = position.x == f.c.x && position.y == f.c.y;
+        targetOutOfSight(true, atCentre ? engine::Vector3{p.x, p.y, 0} : position);
     }
     float low = 0.3f * f.yMax;
     float high = std::abs(f.yMax);
@@ -71,22 +110,24 @@ void TargetIndicator::SetIndicatorPosition() {
 
 engine::Vector3 TargetIndicator::OutOfRangeindicatorPositionB(engine::Vector3 position) const {
     const Frame f = CanvasFrame();
-    engine::Vector2 d{position.x - f.c.x, position.y - f.c.y};
-    float halfW = f.w * 0.5f - OutOfSightOffset;
-    float halfH = f.h * 0.5f - OutOfSightOffset;
-    float divX = halfW / std::abs(d.x);
-    float divY = halfH / std::abs(d.y);
-    float x = 0, y = 0;
-    if (divX < divY) {
-        float a = SignedAngle({1, 0}, d);
-        x = Sign(d.x) * halfW * f.s.x;
-        y = std::tan(a / kDegrees) * x;
+    const double dx = double(Usable(position.x, f.c.x)) - f.c.x;
+    const double dy = double(Usable(position.y, f.c.y)) - f.c.y;
+    const double halfW = InsetHalf(f.w);
+    const double halfH = InsetHalf(f.h);
+    // halfW / |dx| < halfH / |dy|, multiplied out so that a zero gap or a zero inset divides
+    // nothing; equal ratios (and the centre itself) go to the top or bottom edge.
+    const bool sideEdge = halfW * std::abs(dy) < halfH * std::abs(dx);
+    double x = 0, y = 0;
+    if (sideEdge) {
+        // The tangent of the angle from the right axis is dy / dx.
+        x = Sign(dx) * halfW * f.s.x;
+        y = dy / dx * x;
     } else {
-        float a = SignedAngle({0, 1}, d);
-        y = Sign(d.y) * halfH * f.s.y;
-        x = -std::tan(a / kDegrees) * y;
+        // Minus the tangent of the angle from the up axis is dx / dy.
+        y = Sign(dy) * halfH * f.s.y;
+        x = dy != 0 ? dx / dy * y : 0;
     }
-    return {f.c.x + x, f.c.y + y, 0};
+    return {static_cast<float>(f.c.x + x), static_cast<float>(f.c.y + y), 0};
 }
 
 void TargetIndicator::targetOutOfSight(bool oos, engine::Vector3 position) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
@@ -41,5 +43,14 @@ private:
         float yMax;
     };
     [[nodiscard]] Frame CanvasFrame() const;
+    // Half the canvas's extent less the inset, never below zero.
+    [[nodiscard]] float InsetHalf(float extent) const;
     void SetIndicatorPosition();
+    // The target's point on the screen (z: depth in front of the camera), and whether a
+    // perspective projection made it; none without a camera to see it through.
+    struct Seen {
+        engine::Vector3 point;
+        bool perspective;
+    };
+    [[nodiscard]] std::optional<Seen> TargetScreenPoint() const;
 };

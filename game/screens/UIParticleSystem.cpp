@@ -47,7 +47,12 @@ void UIParticleSystem::PlayParticleSystem() {
     if (_particleSystem) _particleSystem->Play(true);
 }
 
-void UIParticleSystem::Update() { OnPopulateMesh(mesh_); }
+void UIParticleSystem::LateUpdate() { OnPopulateMesh(mesh_); }
+
+const engine::Sprite* UIParticleSystem::builtMeshSprite() const {
+    // A texture of its own comes first; textures carry no picture here, so it draws plain quads.
+    return particleTexture ? nullptr : particleSprite.Get();
+}
 
 void UIParticleSystem::OnPopulateMesh(engine::VertexHelper& mesh) {
     mesh.Clear();

@@ -19,18 +19,21 @@ public:
     engine::Ref<engine::Texture2D> particleTexture;
     engine::Ref<engine::Sprite> particleSprite;
 
-    // The texture drawn: `particleTexture` when set, else none (sprites here carry no texture).
+    // The texture drawn: `particleTexture` when set, else none (a sprite here names its picture
+    // by itself rather than through a texture: see builtMeshSprite).
     [[nodiscard]] engine::Texture2D* mainTexture() const;
     // Binds the particle system of the object; false when it has none.
     bool Initialize();
     void PlayParticleSystem();
     // One quad per live particle, in the particle system's order.
     void OnPopulateMesh(engine::VertexHelper& mesh);
-    // The mesh as rebuilt this frame.
-    [[nodiscard]] const engine::VertexHelper& mesh() const noexcept { return mesh_; }
+    // The mesh as rebuilt this frame, and the particle sprite the window draws it with.
+    [[nodiscard]] const engine::VertexHelper* builtMesh() const override { return &mesh_; }
+    [[nodiscard]] const engine::Sprite* builtMeshSprite() const override;
 
     void Awake() override;
-    void Update() override;
+    // Rebuilt after the frame's particle moves (the coin flight runs after Update), before drawing.
+    void LateUpdate() override;
 
 private:
     engine::Ref<engine::Transform> _transform;

@@ -1,13 +1,13 @@
 #include "sdk/ads/AdProfile.h"
 
 #include <cmath>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/platform/FileReader.h"
 
 namespace sdk {
 
@@ -170,14 +170,12 @@ std::optional<AdProfile> AdProfile::Load(const std::string& nameOrFile, std::str
             return std::nullopt;
         }
     } else {
-        std::ifstream in(nameOrFile, std::ios::binary);
-        if (!in) {
-            error = "cannot read the ad profile file \"" + nameOrFile + "\"";
+        std::string readError;
+        text = engine::FileReader::Read(nameOrFile, engine::FileReader::kOptionsLimit, readError);
+        if (!text) {
+            error = "cannot read the ad profile file: " + readError;
             return std::nullopt;
         }
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
     }
     auto p = Parse(*text, error);
     if (!p) error = "ad profile \"" + nameOrFile + "\": " + error;

@@ -61,12 +61,15 @@ void AnalyticsService::Keep(Record record) {
     EventJournal::Append("analytics", record.kind == Record::Kind::Event ? "event" : "user_property", record.name,
                          parameters);
     std::lock_guard lock(mutex_);
+    if (record.kind == Record::Kind::UserProperty)
+        userProperties_[record.name] = std::get<std::string>(record.parameters.front().value);
     records_.push_back(std::move(record));
+    if (records_.size() > kKeptRecords) records_.pop_front();
 }
 
 std::vector<Record> AnalyticsService::Records() const {
     std::lock_guard lock(mutex_);
-    return records_;
+    return {records_.begin(), records_.end()};
 }
 
 std::vector<Record> AnalyticsService::Events(std::string_view name) const {
@@ -79,10 +82,8 @@ std::vector<Record> AnalyticsService::Events(std::string_view name) const {
 
 std::string AnalyticsService::UserProperty(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    for (auto it = records_.rbegin(); it != records_.rend(); ++it)
-        if (it->kind == Record::Kind::UserProperty && it->name == name)
-            return std::get<std::string>(it->parameters.front().value);
-    return {};
+    auto it = userProperties_.find(name);
+    return it == userProperties_.end() ? std::string() : it->second;
 }
 
 int AnalyticsService::DependencyChecks() const {

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -33,10 +36,14 @@ struct Record {
 };
 
 // The simulated analytics service of one world: a dependency check that reports on a thread
-// of its own, events with typed parameters and user properties. Everything it receives is kept
-// in memory (tests read it) and appended to the event journal.
+// of its own, events with typed parameters and user properties. Everything it receives is
+// appended to the event journal; the newest records stay in memory too, for tests and tools,
+// in a window of fixed size so that a long run does not grow without end.
 class AnalyticsService final : public engine::RuntimeModule {
 public:
+    // How many of the newest records Records() and Events() still see.
+    static constexpr std::size_t kKeptRecords = 1024;
+
     explicit AnalyticsService(engine::Runtime& world);
     ~AnalyticsService() override;
 
@@ -55,7 +62,7 @@ public:
 
     [[nodiscard]] std::vector<Record> Records() const;
     [[nodiscard]] std::vector<Record> Events(std::string_view name) const;
-    // The last value set for a user property; empty when never set.
+    // The last value set for a user property, however long ago; empty when never set.
     [[nodiscard]] std::string UserProperty(std::string_view name) const;
     [[nodiscard]] int DependencyChecks() const;
 
@@ -65,7 +72,8 @@ private:
     engine::Runtime& world_;
     int hook_ = -1;
     mutable std::mutex mutex_;
-    std::vector<Record> records_;
+    std::deque<Record> records_;
+    std::map<std::string, std::string, std::less<>> userProperties_;
     int checks_ = 0;
     ServiceWorker worker_;
 };

@@ -10,7 +10,9 @@ namespace sdk {
 // The developer's view of what the game reports: every analytics and attribution record is
 // appended as one JSON line (time, sink, kind, name, parameters) to "analytics.jsonl" in the
 // data folder, so `tail -f` shows it live. The file is moved to "analytics.jsonl.1" (replacing
-// an older one) once it reaches the size cap. Safe to call from any thread.
+// an older one) once it reaches the size cap. Lines go in whole or not at all: one that cannot
+// be written whole (a full disk) is taken back out and warned of once, and a torn last line left
+// by a crash is dropped before the next. Safe to call from any thread.
 class EventJournal {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";

@@ -32,11 +32,12 @@ void AttributionService::SendEvent(std::string_view name, const std::map<std::st
     EventJournal::Append("attribution", "event", name, parameters);
     std::lock_guard lock(mutex_);
     events_.push_back({std::string(name), values});
+    if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 std::vector<InAppEvent> AttributionService::Events() const {
     std::lock_guard lock(mutex_);
-    return events_;
+    return {events_.begin(), events_.end()};
 }
 
 }  // namespace sdk::attribution

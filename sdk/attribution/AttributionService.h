@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,9 +18,13 @@ struct InAppEvent {
 };
 
 // The simulated attribution service of one world: in-app events, a name with a map of text to
-// text, kept in memory for tests and appended to the event journal.
+// text, appended to the event journal; the newest stay in memory too, for tests, in a window
+// of fixed size so that a long run does not grow without end.
 class AttributionService final : public engine::RuntimeModule {
 public:
+    // How many of the newest events Events() still sees.
+    static constexpr std::size_t kKeptEvents = 1024;
+
     explicit AttributionService(engine::Runtime&);
     [[nodiscard]] static AttributionService& Current();
 
@@ -32,7 +38,7 @@ public:
 private:
     std::string deviceId_;
     mutable std::mutex mutex_;
-    std::vector<InAppEvent> events_;
+    std::deque<InAppEvent> events_;
 };
 
 }  // namespace sdk::attribution

@@ -3,14 +3,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <mutex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/platform/FileReader.h"
 
 namespace sdk::remoteconfig {
 namespace {
@@ -110,11 +109,13 @@ std::optional<ServerProfile> ServerProfile::Parse(std::string_view text, std::st
 std::optional<ServerProfile> ServerProfile::Load(std::string_view fileOrName, std::string& error) {
     std::string text;
     std::string label(fileOrName);
-    std::ifstream file{std::string(fileOrName), std::ios::binary};
-    if (file) {
-        std::ostringstream all;
-        all << file.rdbuf();
-        text = all.str();
+    std::string readError;
+    engine::FileReader::Outcome outcome = engine::FileReader::Outcome::Missing;
+    if (auto read = engine::FileReader::Read(label, engine::FileReader::kOptionsLimit, readError, &outcome)) {
+        text = std::move(*read);
+    } else if (outcome == engine::FileReader::Outcome::Refused) {
+        error = readError;
+        return std::nullopt;
     } else if (IsProfileName(fileOrName)) {
         auto shipped = engine::ContentFolder::ReadFile("sdk/remote-config/" + label + ".json");
         if (!shipped) {

@@ -174,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "lumora: --frames does not go with --autoplay"},
         Outcome{"TimeStepInTheWindow", {"--window", "--time-step", "0.1"}, 2, "",
                 "lumora: --time-step sets the manual clock"},
+        Outcome{"KeysInTheWindow", {"--window", "--keys", "Escape"}, 2, "", "lumora: --keys presses keys in a headless run"},
         Outcome{"LevelWithoutTheBot", {"--level", "3"}, 2, "", "lumora: --level is for the player bot: add --autoplay"},
         Outcome{"LevelsWithoutTheBot", {"--levels", "3"}, 2, "", "lumora: --levels is for the player bot"},
         Outcome{"MaxSecondsWithoutTheBot", {"--max-seconds", "30"}, 2, "",

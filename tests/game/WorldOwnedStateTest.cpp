@@ -54,8 +54,8 @@ const WorldStateCase kCases[] = {
          return found ? std::to_string(found->tag) : std::string("none");
      },
      "none", "7"},
-    {"UnsavedProgress", [] { DataManager::SetLevelUnlockAmount(12); },
-     [] { return std::to_string(DataManager::levelUnlockAmount()); }, "1", "12"},
+    {"UnsavedProgress", [] { DataManager::SetLevelWinAmount(12); },
+     [] { return std::to_string(DataManager::levelWinAmount()); }, "0", "12"},
     {"ProgressEventListeners", [] { (void)DataManager::OnChangeBrain.Add([] {}); },
      [] { return std::to_string(DataManager::OnChangeBrain->Count()); }, "0", "1"},
     {"SingletonQuitGuard",

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,14 +23,26 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VectorImage.h"
 #include "tests/support/OffscreenFrontend.h"
+#include "tests/support/TempContent.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
 using lumora_test::MakeCanvas;
-using lumora_test::MakeImage;
 using lumora_test::MakeRect;
 
 namespace {
+
+// Colour fills name the plain sprite, as the shipped content's do: an image without a sprite
+// draws nothing.
+Sprite& PlainSprite() {
+    static Sprite plain("ui/plain", {0, 0, 16, 16});
+    return plain;
+}
+Image* MakeImage(Transform* parent, const std::string& name, Vector2 centre, Vector2 size) {
+    Image* image = lumora_test::MakeImage(parent, name, centre, size);
+    image->sprite = &PlainSprite();
+    return image;
+}
 
 constexpr Uint32 kRed = 0xFF0000, kBlue = 0x0000FF, kBlack = 0x000000;
 const Vector2 kCentre{540, 960};
@@ -216,6 +231,89 @@ TEST_F(Renderer, TextDrawsInsideItsRectangleInItsColour) {
     // Only red: the tint applies to the whole glyph.
     for (float x = -400; x < 400; x += 4) EXPECT_EQ(Channel(view.At(kCentre + Vector2{x, 0}), 8), 0u);
 }
+
+// A title too long for its banner: at its own size it wraps out of the box; with best fit it
+// shrinks until it lies inside, and it is sized again only when its text changes.
+TEST_F(Renderer, BestFitShrinksALabelIntoItsBoxAndRefitsOnlyWhenItChanges) {
+    Canvas* root = MakeCanvas("Root");
+    auto* text = MakeRect(root->transform(), "Label", {}, {600, 160})->gameObject()->AddComponent<Text>();
+    text->SetText("A rather long title for a small banner");
+    text->fontSize = 100;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color::red();
+    auto lit = [&](bool inside) {
+        int n = 0;
+        for (float x = -540; x < 540; x += 4)
+            for (float y = -600; y < 600; y += 4) {
+                bool in = std::abs(x) < 300 && std::abs(y) < 80;
+                if (in == inside) n += Channel(view.At(kCentre + Vector2{x, y}), 16) > 128;
+            }
+        return n;
+    };
+    Frame();
+    EXPECT_GT(lit(false), 20) << "at its own size the title runs out of its box";
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 10;
+    text->resizeTextMaxSize = 100;
+    Frame();
+    EXPECT_EQ(lit(false), 0);
+    EXPECT_GT(lit(true), 40);
+    EXPECT_EQ(view.frontend().scene().stats().fitted, 1);
+    Frame();
+    EXPECT_EQ(view.frontend().scene().stats().fitted, 0) << "an unchanged label keeps its size";
+    text->SetText("Short");
+    Frame();
+    EXPECT_EQ(view.frontend().scene().stats().fitted, 1);
+    EXPECT_EQ(lit(false), 0);
+    float top = -1e9f, bottom = 1e9f;
+    for (float y = -80; y < 80; y += 2)
+        for (float x = -300; x < 300; x += 2)
+            if (Channel(view.At(kCentre + Vector2{x, y}), 16) > 128) top = std::max(top, y), bottom = std::min(bottom, y);
+    EXPECT_GT(top - bottom, 60) << "a short text that fits is drawn at the largest size, 100";
+}
+
+// Only a sprite gives an image something to draw: without one it just takes input (the
+// placeholder white box is gone); the plain sprite fills in the image's colour, and a sprite
+// whose art is missing still draws flat.
+struct SpriteCase {
+    const char* name;
+    const char* sprite;  // none when null
+    bool vector;
+    bool drawn;
+};
+
+class ImageSprites : public Renderer, public ::testing::WithParamInterface<SpriteCase> {};
+
+TEST_P(ImageSprites, AnImageDrawsOnlyWithASprite) {
+    const SpriteCase& c = GetParam();
+    Canvas* root = MakeCanvas("Root");
+    RectTransform* rect = MakeRect(root->transform(), "Picture", {}, {400, 400});
+    std::optional<Sprite> sprite;
+    if (c.sprite) sprite.emplace(c.sprite, Rect{0, 0, 16, 16});
+    Graphic* graphic = nullptr;
+    if (c.vector) {
+        auto* image = rect->gameObject()->AddComponent<VectorImage>();
+        if (sprite) image->sprite = &*sprite;
+        graphic = image;
+    } else {
+        auto* image = rect->gameObject()->AddComponent<Image>();
+        if (sprite) image->sprite = &*sprite;
+        graphic = image;
+    }
+    graphic->color = {0, 0, 1, 1};
+    Frame();
+    EXPECT_EQ(view.At(kCentre), c.drawn ? kBlue : kBlack);
+    EXPECT_EQ(view.frontend().scene().stats().quads, c.drawn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageSprites,
+    ::testing::Values(SpriteCase{"ImageWithoutSprite", nullptr, false, false},
+                      SpriteCase{"VectorImageWithoutSprite", nullptr, true, false},
+                      SpriteCase{"ImageWithThePlainSprite", "ui/plain", false, true},
+                      SpriteCase{"VectorImageWithThePlainSprite", "ui/plain", true, true},
+                      SpriteCase{"ImageWhoseArtIsMissing", "item/not-drawn-yet", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Renderer, RichTextTagsAreNotDrawn) {
     EXPECT_EQ(lumora::window::TextCache::StripTags("<b>Hi</b> <color=#ff0000>there</color> <3"), "Hi there <3");
@@ -510,6 +608,30 @@ TEST(RendererSlicedImage, CornersKeepTheArtsBorderUnstretched) {
     EXPECT_NE(view.At(kCentre), kBlack);
 }
 
+// At a scale that puts the slices' edges between pixels, a sliced panel still shows no seam of
+// what lies behind it where its slices meet.
+TEST(RendererSlicedImage, ShowsNoSeamBetweenItsSlicesAtAnyScale) {
+    engine::testing::TestWorld world;
+    for (int width : {281, 317, 499}) {
+        SCOPED_TRACE(width);
+        lumora_test::OffscreenFrontend view{world, width, width * 16 / 9};
+        Canvas* root = MakeCanvas("Root " + std::to_string(width));
+        Sprite panel("ui/panel", {0, 0, 512, 512});
+        Image* image = MakeImage(root->transform(), "Panel", {}, {861, 903});
+        image->sprite = &panel;
+        image->type = Image::Type::Sliced;
+        world.Step();
+        view.Draw();
+        int seams = 0;
+        for (float x = 540 - 420; x < 540 + 420; x += 1) {
+            seams += view.At({x, 960}) == kBlack;
+            seams += view.At({540, 960 - 440 + (x - 120) * 880 / 840}) == kBlack;
+        }
+        EXPECT_EQ(seams, 0);
+        root->gameObject()->SetActive(false);
+    }
+}
+
 struct BorderCase {
     std::string name;
     std::string svg;
@@ -542,5 +664,33 @@ INSTANTIATE_TEST_SUITE_P(
         BorderCase{"EmptyViewBox", R"(<svg viewBox="0 0 0 0" data-slice="0 0 0 0">)", std::nullopt},
         BorderCase{"NotAnSvg", "garden", std::nullopt}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// Art that is missing or refused draws flat, as designed, but a content mistake does not go
+// unnoticed: each such sprite is reported once, naming what was looked for or why it was refused.
+TEST(ArtFiles, AMissingOrRefusedArtFileIsReportedOnceAndDrawsFlat) {
+    engine::testing::TestWorld world;
+    lumora_test::TempContent content;
+    std::filesystem::create_directories(content.root() / "art" / "item");
+    std::filesystem::create_directories(content.root() / "art" / "item" / "folder.svg");
+    std::ofstream(content.root() / "art" / "item" / "key.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+    lumora::window::OffscreenTarget target(64, 64);
+    ASSERT_TRUE(target.ok());
+    lumora::window::ArtCache art(target.renderer(), content.root() / "art");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(art.Get("item/key", 8, 8).texture, nullptr);
+        EXPECT_EQ(art.Get("item/lost", 8, 8).texture, nullptr);
+        EXPECT_EQ(art.Get("item/folder", 8, 8).texture, nullptr);
+        art.Clear();
+    }
+    EXPECT_EQ(world.log().Count(LogLevel::Warning, "Sprite 'item/lost' has no art: there is no item/lost.svg or item/lost.png"),
+              1);
+    EXPECT_EQ(world.log().Count(LogLevel::Warning, "item/key"), 0);
+    EXPECT_GE(world.log().Count(LogLevel::Warning, "folder"), 1);
+}
 
 }  // namespace

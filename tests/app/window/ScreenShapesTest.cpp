@@ -194,7 +194,8 @@ TEST_P(ScreenShapes, AtLevelStartThePictureFillsTheScreenAndOnlyTheHudIsOnIt) {
         EXPECT_TRUE(Inside(r, screen)) << go.GetName() << " at " << Describe(r);
         buttons.push_back(r);
     }
-    EXPECT_GE(buttons.size(), 4u) << "hint, level list, settings and the magnifier";
+    // The first level shows no hint button: its tutorial points the way.
+    EXPECT_GE(buttons.size(), 3u) << "level list, settings and the magnifier";
     // The level's title and its find count stand clear of the buttons.
     for (const Text* text : {level->levelTile.Get(), level->itemFillAmountText.Get()}) {
         ASSERT_NE(text, nullptr);

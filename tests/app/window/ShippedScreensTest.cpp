@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/window/InputMapper.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Text.h"
 #include "engine/testing/TestWorld.h"
@@ -23,7 +27,11 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/gameplay/Vistrel.h"
+#include "game/localisation/Localization.h"
 #include "game/screens/SelectLevelPopUp.h"
+#include "game/screens/TargetIndicator.h"
+#include "game/screens/TargetObject.h"
+#include "game/screens/UIController.h"
 #include "game/screens/SelectLevelSlot.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
@@ -271,6 +279,82 @@ TEST_F(ShippedScreens, TheWinPanelIsDrawnAfterTheLastFind) {
     }
 }
 
+// The win panel comes up in the player's language from the frame it is shown in: no frame of
+// its template's English first.
+TEST_F(ShippedScreens, TheWinPanelIsInThePlayersLanguageFromItsFirstFrame) {
+    BootLevel(2);
+    Localization::SetLanguage("French");
+    auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+    auto* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_TRUE(spawner && spawner->buttonPickItem && ui && ui->winPopUp);
+    world.SetStep(0.05);
+    auto shown = [ui] { return ui->winPopUp->gameObject()->activeInHierarchy(); };
+    for (int i = 0; i < 40 && !shown(); ++i) {
+        spawner->buttonPickItem->onClick.Invoke();
+        world.RunUntil(shown, 2);
+    }
+    if (!shown()) world.RunUntil(shown, 20);
+    ASSERT_TRUE(shown());
+    // The frame that showed the panel has just ended, and it is what is drawn: its texts are
+    // the French ones already.
+    const auto french = Localization::Get("s_LevelComplete", "French");
+    ASSERT_TRUE(french);
+    bool titled = false;
+    for (Text* text : ui->winPopUp->gameObject()->GetComponentsInChildren<Text>()) {
+        EXPECT_NE(text->text(), "Level Complete!") << "a frame of English";
+        titled = titled || text->text() == *french;
+    }
+    EXPECT_TRUE(titled) << "the title reads \"" << *french << "\"";
+}
+
+// The dark red of the save notice at the top of the screen.
+bool IsNoticeRed(Uint32 rgb) {
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r > 120 && g < 70 && b < 70;
+}
+
+// A win that cannot reach the disk is no secret kept from the player: a notice goes up over the
+// game while saving fails, and comes down once a save works again.
+TEST_F(ShippedScreens, AWinThatCannotBeSavedPutsUpANoticeUntilASaveWorksAgain) {
+    BootLevel(2);
+    auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+    auto* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_TRUE(spawner && spawner->buttonPickItem && ui && ui->winPopUp);
+    // Near the top, in the middle, where the notice sits.
+    const Vector2 noticeAt{540, 1920 - 2 * (kWindowH / 40 + 4)};
+    view.Draw();
+    EXPECT_FALSE(IsNoticeRed(view.At(noticeAt)));
+    const int frontier = DataManager::levelUnlockAmount();
+
+    // A folder in the way of the save file: the save is written but cannot replace it.
+    const auto prefs = world.dataFolder() / PlayerPrefs::kFileName;
+    std::filesystem::remove(prefs);
+    std::filesystem::create_directories(prefs / "in-the-way");
+    world.SetStep(0.05);
+    for (int i = 0; i < 40 && !ui->winPopUp->gameObject()->activeInHierarchy(); ++i) {
+        spawner->buttonPickItem->onClick.Invoke();
+        world.RunFor(2);
+    }
+    ASSERT_TRUE(world.RunUntil([ui] { return ui->winPopUp->gameObject()->activeInHierarchy(); }, 20));
+    world.RunFor(2);
+    EXPECT_NE(PlayerPrefs::SaveError().find("Is a directory"), std::string::npos) << PlayerPrefs::SaveError();
+    EXPECT_EQ(DataManager::levelUnlockAmount(), frontier + 1) << "the win still counts in this run";
+    view.Draw();
+    EXPECT_TRUE(IsNoticeRed(view.At(noticeAt))) << std::hex << view.At(noticeAt);
+    if (const char* dir = std::getenv("LUMORA_SHOTS")) view.target().SavePng(std::string(dir) + "/save-failed.png");
+    ASSERT_FALSE(Application::Failures().empty());
+    EXPECT_EQ(Application::Failures().back().rfind("progress could not be saved: ", 0), 0u);
+
+    std::filesystem::remove_all(prefs);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    view.Draw();
+    EXPECT_FALSE(IsNoticeRed(view.At(noticeAt)));
+    EXPECT_TRUE(Application::Failures().empty());
+    PreferencesStore disk(prefs);
+    ASSERT_EQ(disk.Load(), PreferencesStore::LoadResult::Loaded);
+    EXPECT_EQ(disk.GetInt("levelUnlockAmount"), frontier + 1) << "the kept win reached the disk with that save";
+}
+
 TEST_F(ShippedScreens, TheLevelListOpensFromItsButtonAndIsDrawn) {
     BootLevel(2);
     auto* ui = Object::FindObjectOfType<UIManager>();
@@ -298,6 +382,29 @@ TEST_F(ShippedScreens, TheLevelListOpensFromItsButtonAndIsDrawn) {
     if (const char* dir = std::getenv("LUMORA_SHOTS")) {
         view.Draw();
         view.target().SavePng(std::string(dir) + "/levels.png");
+    }
+}
+
+TEST_F(ShippedScreens, AnItemBeyondTheScreenShowsItsArrowAtTheEdge) {
+    BootLevel(2);
+    ItemFind* item = nullptr;
+    for (auto& ref : LevelManager::itemFinds)
+        if (ItemFind* i = ref.Get(); i && (!item || i->transform()->position().x > item->transform()->position().x)) item = i;
+    ASSERT_TRUE(item && item->transform()->position().x > 1080);
+    item->gameObject()->AddComponent<TargetObject>();
+    world.Step();
+    auto* controller = UIController::Instance();
+    ASSERT_TRUE(controller && controller->targetIndicators.size() == 1 && controller->targetIndicators[0]);
+    TargetIndicator& indicator = *controller->targetIndicators[0];
+    GameObject& arrow = *indicator.OffScreenTargetIndicator->gameObject();
+    ASSERT_TRUE(arrow.activeInHierarchy());
+    view.Draw();
+    Rect r = OffscreenFrontend::ScreenRectOf(arrow);
+    EXPECT_NEAR(r.center().x, 1060, 2) << "centred on the right edge line";
+    EXPECT_GT(view.ChangedWhenHidden(arrow), 40) << "the arrow is drawn over the picture";
+    if (const char* dir = std::getenv("LUMORA_SHOTS")) {
+        view.Draw();
+        view.target().SavePng(std::string(dir) + "/indicator.png");
     }
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/window/UrlOpener.h"
+#include "engine/platform/Application.h"
+#include "engine/testing/TestWorld.h"
 
 namespace {
 
@@ -33,5 +35,16 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"Space", "https://example.com/a b", false},
                       UrlCase{"Overlong", "https://example.com/" + std::string(3000, 'a'), false}),
     [](const auto& info) { return info.param.name; });
+
+TEST(UrlOpener, WhileItRunsTheGameIsToldWhichAddressesOpen) {
+    engine::testing::TestWorld world;
+    EXPECT_TRUE(engine::Application::CanOpenURL("market://details?id=a")) << "headless, every address is recorded";
+    {
+        lumora::window::UrlOpener opener;
+        EXPECT_FALSE(engine::Application::CanOpenURL("market://details?id=a"));
+        EXPECT_TRUE(engine::Application::CanOpenURL("https://play.google.com/store/apps/details?id=a"));
+    }
+    EXPECT_TRUE(engine::Application::CanOpenURL("market://details?id=a"));
+}
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(AssetBundleTest, LocalNamesArePlainFileNames) {
     }
     EXPECT_EQ(world.log().Count(engine::LogLevel::Error, "not a plain file name"), 6);
     EXPECT_EQ(AssetBundle::LoadLocal("absent"), nullptr);
-    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, "cannot open absent"));
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, "absent' cannot be opened"));
     WriteLocal("broken", R"({"levels": {}})");
     EXPECT_EQ(AssetBundle::LoadLocal("broken"), nullptr);
     EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, "broken: $.levels: unknown key"));

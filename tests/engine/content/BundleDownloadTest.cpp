@@ -68,6 +68,8 @@ TEST_F(BundleDownloadTest, DownloadsCachesByHashAndLoadsTheBundle) {
     auto* level = dl->bundle()->LoadAsset<engine::GameObject>("Level 5");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GetName(), "Level5");
+    EXPECT_FALSE(std::filesystem::exists(BundleDownload::CachePathFor(url))) << "not cached before it is kept";
+    dl->Keep();
 
     auto files = FilesLeft();
     ASSERT_EQ(files.size(), 1u);
@@ -80,6 +82,55 @@ TEST_F(BundleDownloadTest, DownloadsCachesByHashAndLoadsTheBundle) {
     Finish(again);
     EXPECT_TRUE(again->succeeded());
     EXPECT_TRUE(again->fromCache());
+}
+
+// A bundle that reads whole is kept only on its user's word: a fresh file left unkept goes with
+// its download, and a dropped one (fresh or cached) leaves the address to be fetched again.
+struct KeepCase {
+    const char* name;
+    bool keep;
+    bool dropLater;  // a second start, from the cache, drops it
+    bool cachedAfter;
+};
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+class BundleDownloadKeepTest : public BundleDownloadTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(BundleDownloadKeepTest, OnlyAKeptBundleStaysInTheCache) {
+    const KeepCase& c = GetParam();
+    std::string url = server.Url("/level.bundle");
+    {
+        auto dl = BundleDownload::Start(url, options);
+        Finish(dl);
+        ASSERT_TRUE(dl->succeeded()) << dl->error();
+        if (c.keep) dl->Keep();
+        else dl->Drop();
+    }
+    if (c.dropLater) {
+        auto again = BundleDownload::Start(url, options);
+        Finish(again);
+        ASSERT_TRUE(again->fromCache());
+        again->Drop();
+    }
+    EXPECT_EQ(std::filesystem::exists(BundleDownload::CachePathFor(url)), c.cachedAfter);
+    EXPECT_EQ(FilesLeft().size(), c.cachedAfter ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BundleDownloadKeepTest,
+                         ::testing::Values(KeepCase{"Kept", true, false, true},
+                                           KeepCase{"DroppedFresh", false, false, false},
+                                           KeepCase{"KeptThenDroppedFromTheCache", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BundleDownloadTest, AFreshBundleNeitherKeptNorDroppedGoesWithItsDownload) {
+    std::string url = server.Url("/level.bundle");
+    {
+        auto dl = BundleDownload::Start(url, options);
+        Finish(dl);
+        ASSERT_TRUE(dl->succeeded());
+        EXPECT_EQ(FilesLeft().size(), 1u) << "waiting beside the cache";
+    }
+    EXPECT_TRUE(FilesLeft().empty());
 }
 
 struct FailCase {
@@ -137,12 +188,15 @@ TEST_F(BundleDownloadTest, ACachedFileThatFailsToReadIsRemovedAndFetchedAgainNex
     EXPECT_FALSE(fresh->fromCache());
     ASSERT_TRUE(fresh->succeeded()) << fresh->error();
     EXPECT_NE(fresh->bundle()->LoadAsset<engine::GameObject>("Level 5"), nullptr);
+    fresh->Keep();
     EXPECT_EQ(FilesLeft(), std::vector<std::filesystem::path>{BundleDownload::CachePathFor(url)});
 }
 
 TEST_F(BundleDownloadTest, OfflineSendsNoRequestButAReadyCopyStillLoads) {
     std::string cached = server.Url("/level.bundle");
-    Finish(BundleDownload::Start(cached, options));
+    auto first = BundleDownload::Start(cached, options);
+    Finish(first);
+    first->Keep();
     ASSERT_EQ(server.connections(), 1);
 
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);

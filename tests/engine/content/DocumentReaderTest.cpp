@@ -273,6 +273,71 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A broken bound is named by the quick reader itself, without the general parser first building
+// everything it read (a string of any length, millions of values): the words and the place must
+// be the very ones the general parser gives. A byte-order mark sends the same text to the general
+// parser alone, which is how both are compared. A text that is malformed where the bound breaks
+// stays a syntax error, as the general parser reads it.
+struct BoundCase {
+    const char* name;
+    std::string text;
+    const char* error;  // the start of the error after the file name
+};
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+class BoundNamedByEitherReader : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(BoundNamedByEitherReader, GivesTheSameErrorAsTheGeneralParser) {
+    const BoundCase& c = GetParam();
+    engine::DocumentReader::Limits limits;
+    limits.maxDepth = 8;
+    limits.maxValues = 40;
+    limits.maxStringBytes = 16;
+    std::string quick, general;
+    EXPECT_FALSE(engine::DocumentReader::TryParse(c.text, "f.json", quick, limits));
+    EXPECT_FALSE(engine::DocumentReader::TryParse("\xEF\xBB\xBF" + c.text, "f.json", general, limits));
+    EXPECT_EQ(quick.rfind(std::string("f.json: ") + c.error, 0), 0u) << quick;
+    if (quick.find("invalid JSON") == std::string::npos) {
+        EXPECT_EQ(quick, general);
+    } else {
+        EXPECT_EQ(general.rfind("f.json: $: invalid JSON", 0), 0u) << general;
+    }
+}
+
+std::string Repeat(const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundNamedByEitherReader,
+    ::testing::Values(
+        BoundCase{"LongValue", R"({"a": [1, {"b": "x", "name": ")" + std::string(17, 'x') + R"("}]})",
+                  "$.a[1].name: the document is too large to read: a string longer than 16 bytes"},
+        BoundCase{"LongValueOfEscapes", R"({"t": ")" + Repeat("\\u00e9", 9) + R"("})",
+                  "$.t: the document is too large to read: a string longer than 16 bytes"},
+        BoundCase{"LongValueOfWideCharacters", R"({"t": ")" + Repeat("\xC3\xA9", 9) + R"("})",
+                  "$.t: the document is too large to read: a string longer than 16 bytes"},
+        BoundCase{"JustWithinTheBound", R"({"t": ")" + Repeat("\\u00e9", 8) + R"(", "x": [)" + std::string(9, '[') +
+                                            std::string(9, ']') + "]}",
+                  "$.x[0][0][0][0][0][0][0]: the document is too large to read: nested deeper than 8 levels"},
+        BoundCase{"LongKey", R"({"first": 1, ")" + std::string(20, 'k') + R"(": 2})",
+                  "$.first: the document is too large to read: a string longer than 16 bytes"},
+        BoundCase{"LongFirstKey", R"({"o": {")" + std::string(20, 'k') + R"(": 2}})",
+                  "$.o: the document is too large to read: a string longer than 16 bytes"},
+        BoundCase{"ManyNumbers", "[" + Repeat("1, ", 50) + "1]",
+                  "$[39]: the document is too large to read: more than 40 values"},
+        BoundCase{"ManyStrings", R"({"s": [)" + Repeat(R"("a", )", 50) + R"("a"]})",
+                  "$.s[38]: the document is too large to read: more than 40 values"},
+        BoundCase{"ManyWords", R"({"w": [)" + Repeat("true, null, ", 30) + "false]}",
+                  "$.w[38]: the document is too large to read: more than 40 values"},
+        BoundCase{"DeepObjects", Repeat(R"({"k": )", 10) + "1" + std::string(10, '}'),
+                  "$.k.k.k.k.k.k.k.k: the document is too large to read: nested deeper than 8 levels"},
+        BoundCase{"LongButMalformed", R"({"t": ")" + std::string(20, 'x') + R"(\q"})", "$: invalid JSON"},
+        BoundCase{"LastValueMalformed", R"({"s": [)" + Repeat(R"("a", )", 38) + R"("a\q"]})", "$: invalid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define LUMORA_SANITIZED 1
 #elif defined(__has_feature)

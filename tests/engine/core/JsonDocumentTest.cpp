@@ -38,6 +38,13 @@ TEST_P(JsonDocumentRoundTrip, KeepsEveryValueAndKind) {
     auto read = engine::DocumentReader::TryParse(GetParam().text, "case.json", error);
     ASSERT_TRUE(read.has_value()) << error;
     EXPECT_TRUE(lumora_test::SameKinds(read->Root().ToJson(), original)) << read->Root().dump();
+    // A document that keeps its text points into it: the same value, also once moved (the text
+    // of a short case sits inside the string itself, which must not move with the document).
+    auto kept = engine::DocumentReader::TryParseKeeping(GetParam().text, "case.json", error);
+    ASSERT_TRUE(kept.has_value()) << error;
+    JsonDocument moved = std::move(*kept);
+    kept.reset();
+    EXPECT_TRUE(lumora_test::SameKinds(moved.Root().ToJson(), original)) << moved.Root().dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(

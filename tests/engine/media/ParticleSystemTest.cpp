@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
@@ -108,6 +112,55 @@ INSTANTIATE_TEST_SUITE_P(
                       StopActionCase{"DestroyRemovesTheObject", engine::ParticleSystemStopAction::Destroy, false, false, false, false},
                       StopActionCase{"LoopingSystemNeverEndsByItself", engine::ParticleSystemStopAction::Destroy, true, false, true, true},
                       StopActionCase{"LoopingSystemStoppedByHandGoes", engine::ParticleSystemStopAction::Destroy, true, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where a burst's particles start and which way they fly, per shape: unshaped they all leave one
+// point straight up (a single dot on screen); a cone fans them out within its angle from a base,
+// a circle scatters them inside its radius, each flying outward.
+struct ShapeCase {
+    const char* name;
+    bool enabled;
+    engine::ParticleSystemShapeType type;
+    float maxTurnDegrees;  // from straight up, at most
+    float minTurnSpreadDegrees;  // between the most left- and right-turned, at least
+    float maxOffset;       // from the emitter, at most
+    float minOffsetSpread;  // between the farthest apart, at least
+};
+
+class ParticleSystemShapeTest : public ParticleSystemTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ParticleSystemShapeTest, SpreadsABurstAsItsShapeSays) {
+    const ShapeCase& c = GetParam();
+    ParticleSystem* ps = MakeBurst("Burst");
+    ps->main.startSpeed = 100;
+    ps->shape.enabled = c.enabled;
+    ps->shape.shapeType = c.type;
+    ps->shape.angle = 30;
+    ps->shape.radius = 40;
+    ps->Play();
+    world.Step(0.0001);
+    std::vector<ParticleSystem::Particle> buffer;
+    ASSERT_EQ(ps->GetParticles(buffer), 50);
+    float minTurn = 1e9f, maxTurn = -1e9f, maxOffset = 0, minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const auto& p : buffer) {
+        EXPECT_NEAR(p.velocity.magnitude(), 100, 1e-2f);
+        const float turn = std::atan2(-p.velocity.x, p.velocity.y) * engine::Mathf::Rad2Deg;
+        minTurn = std::min(minTurn, turn), maxTurn = std::max(maxTurn, turn);
+        maxOffset = std::max(maxOffset, engine::Vector2(p.position).magnitude());
+        minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+    }
+    EXPECT_LE(std::max(-minTurn, maxTurn), c.maxTurnDegrees + 1e-3f);
+    EXPECT_GE(maxTurn - minTurn, c.minTurnSpreadDegrees);
+    EXPECT_LE(maxOffset, c.maxOffset + 0.1f);
+    EXPECT_GE(std::max(maxX - minX, maxY - minY), c.minOffsetSpread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParticleSystemShapeTest,
+    ::testing::Values(ShapeCase{"OffLeavesOnePointStraightUp", false, engine::ParticleSystemShapeType::Cone, 0, 0, 0, 0},
+                      ShapeCase{"ConeFansWithinItsAngle", true, engine::ParticleSystemShapeType::Cone, 30, 40, 40, 40},
+                      ShapeCase{"CircleGoesEveryWayFromInsideItsRadius", true, engine::ParticleSystemShapeType::Circle, 180, 300, 40, 40}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

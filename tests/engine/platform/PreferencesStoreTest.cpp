@@ -239,12 +239,54 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"FloatOutOfRange", R"({"version": 1, "values": {"v": {"float": 1e300}}})", "not a float"},
         CorruptCase{"TwoTypes", R"({"version": 1, "values": {"coins": {"int": 1, "string": "1"}}})", "coins"}));
 
+// A save that cannot be made says why in the system's own words (not the "No such file" of a
+// write into a folder that was never made), keeps the values, and is remembered as failed until
+// a save works, so that a run can tell the player and end with a failure.
+struct SaveFailureCase {
+    const char* name;
+    const char* reason;
+};
+void PrintTo(const SaveFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class PreferencesSaveFailure : public PreferencesStoreTest, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(PreferencesSaveFailure, IsReportedWithTheRealErrorUntilASaveWorks) {
+    const std::string name = GetParam().name;
+    fs::path target = file;
+    if (name == "FolderCannotBeMade") {
+        std::ofstream(world.dataFolder() / "taken") << "a file where the folder goes";
+        target = world.dataFolder() / "taken" / "saves" / "prefs.json";
+    } else {
+        fs::create_directories(file / "in-the-way");
+    }
+    PreferencesStore store(target);
+    store.SetInt("levelUnlockAmount", 4);
+    EXPECT_FALSE(store.Save());
+    EXPECT_NE(store.saveError().find(GetParam().reason), std::string::npos) << store.saveError();
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, GetParam().reason));
+    EXPECT_EQ(store.GetInt("levelUnlockAmount"), 4) << "the values stay in memory";
+    std::vector<fs::path> left;
+    for (auto& e : fs::recursive_directory_iterator(world.dataFolder()))
+        if (e.path().filename().string().find(".tmp.") != std::string::npos) left.push_back(e.path());
+    EXPECT_TRUE(left.empty()) << "no temporary is left behind";
+
+    if (name == "FolderCannotBeMade") fs::remove(world.dataFolder() / "taken");
+    else fs::remove_all(file);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.saveError(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PreferencesSaveFailure,
+                         ::testing::Values(SaveFailureCase{"FolderCannotBeMade", "cannot create the folder"},
+                                           SaveFailureCase{"FileCannotBeReplaced", "cannot replace the file: Is a directory"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PreferencesStoreTest, AnUnreadableFileIsMovedAside) {
     fs::create_directory(file);
     PreferencesStore store(file);
     EXPECT_EQ(store.Load(), PreferencesStore::LoadResult::MovedAside);
     EXPECT_TRUE(fs::is_directory(file.string() + ".corrupt"));
-    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "cannot read"));
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "is not a regular file (a folder)"));
     store.SetInt("coins", 1);
     EXPECT_TRUE(store.Save());
 }

@@ -1,13 +1,19 @@
 #include "game/bot/PlayerBot.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/content/Assets.h"
+#include "engine/content/BundleDownload.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
 #include "engine/testing/TestWorld.h"
@@ -19,11 +25,15 @@
 #include "game/ads/Advertisements.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/ItemFind.h"
+#include "game/gameplay/LevelDatabase.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/SpawnLevelManager.h"
+#include "game/screens/SettingsDialog.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/AdProfile.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace engine;
 
@@ -141,12 +151,47 @@ TEST(PlayerBot, GivesUpAtItsTimeLimit) {
     ContentFolder::Set({});
 }
 
+// A level whose download hangs ends only at the download's time-out, in real time, which a
+// headless run's manual clock does not see: stepping on, the bot would use up its simulated time
+// first and give up. It waits on the transfer instead, without counting the wait, and the level
+// then comes from the app's own content.
+TEST(PlayerBot, WaitsOnAHungDownloadInRealTimeWithoutCountingTheWait) {
+    lumora_test::LoopbackServer server{{{"/silent", {"", true}}}};
+    engine::BundleDownload::SetDefaultOptions({3.0, engine::BundleDownloadOptions{}.maxBytes});
+    engine::testing::TestWorld world;
+    ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+    ASSERT_TRUE(SceneDocuments::Install());
+    for (auto& record : Assets::Load<LevelDatabase>("LevelDatabase")->levelDataObjects) record.url = server.Url("/silent");
+    StartupHooks::RunBeforeSceneLoad();
+    SceneManager::LoadFirstScene();
+    std::vector<std::string> lines;
+    // Time enough for the loading scene, not for three seconds of frames at full speed.
+    PlayerBot bot({12, 0}, [&lines](const std::string& l) { lines.push_back(l); });
+    bot.Begin();
+    std::shared_ptr<engine::BundleDownload> download;
+    bool playing = true;
+    while ((playing = bot.BeforeFrame())) {
+        world.Step();
+        auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+        if (spawner && spawner->download()) download = spawner->download();
+        if (download && download->isDone()) break;
+    }
+    engine::BundleDownload::SetDefaultOptions({});
+    ASSERT_TRUE(download) << (lines.empty() ? "no output" : lines.back());
+    EXPECT_TRUE(playing) << (lines.empty() ? "no output" : lines.back());
+    EXPECT_NE(download->error().find("Timeout"), std::string::npos) << download->error();
+    EXPECT_TRUE(world.RunUntil([] { return !LevelManager::itemFinds.empty(); }, 10)) << "the app's own copy plays";
+    ContentFolder::Set({});
+}
+
 }  // namespace
 
 namespace {
 
-// Boots the shipped content in a fresh world on `folder` and lets the bot play `options`.
-std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, PlayerBot::Options options, bool& won) {
+// Boots the shipped content in a fresh world on `folder` and lets the bot play `options`; its
+// win (and give-up) lines, and in `screens` its steps in the level list and the settings.
+std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, PlayerBot::Options options, bool& won,
+                                      std::vector<std::string>* screens = nullptr) {
     engine::testing::TestWorld world;
     DataFolder::Set(folder);
     ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
@@ -160,8 +205,9 @@ std::vector<std::string> PlayInFolder(const std::filesystem::path& folder, Playe
         Object::DontDestroyOnLoad(ads->gameObject());
     }
     std::vector<std::string> wins;
-    PlayerBot bot(options, [&wins](const std::string& l) {
-        if (l.rfind("find", 0) != 0) wins.push_back(l);
+    PlayerBot bot(options, [&wins, screens](const std::string& l) {
+        if (l.rfind("win", 0) == 0 || l.rfind("gave up", 0) == 0) wins.push_back(l);
+        else if (l.rfind("find", 0) != 0 && screens) screens->push_back(l);
     });
     bot.Begin();
     while (bot.BeforeFrame()) world.Step();
@@ -183,13 +229,15 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    // Every level in play order: the video at each bonus offer, never Restart or the list.
+    // Every level in play order: the video at each bonus offer, never Restart, the list or the
+    // settings.
     static PlayerBot::Options Straight(int levels) {
         PlayerBot::Options o;
         o.maxSeconds = 300;
         o.levels = levels;
         o.restartChance = 0;
         o.listChance = 0;
+        o.settingsChance = 0;
         o.videoChance = 1;
         return o;
     }
@@ -278,6 +326,34 @@ TEST_P(BotChoices, EveryWinLineNamesThePositionAndItsLevel) {
 INSTANTIATE_TEST_SUITE_P(PlayerBot, BotChoices, ::testing::Values(ChoiceCase{"Seed1", 1}, ChoiceCase{"Seed7", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The seeded choices reach every screen of the level's start: the level list opened, scrolled,
+// closed, a tile picked (a locked bonus level through its video among them), and the settings
+// opened, a switch tapped off and on, and closed; every level is still won.
+TEST_F(BotDataFolder, ASeededRunVisitsTheLevelListAndTheSettings) {
+    PlayerBot::Options o;
+    o.maxSeconds = 300;
+    o.levels = 12;
+    o.seed = 1;
+    bool won = false;
+    std::vector<std::string> screens;
+    std::vector<std::string> wins = PlayInFolder(folder, o, won, &screens);
+    EXPECT_TRUE(won) << (wins.empty() ? std::string("no output") : wins.back());
+    EXPECT_EQ(wins.size(), 12u);
+    auto seen = [&screens](const char* step) {
+        return std::any_of(screens.begin(), screens.end(),
+                           [step](const std::string& l) { return l.find(step) != std::string::npos; });
+    };
+    for (const char* step : {"level list opened", "level list scrolled", "level list closed", "level list picks position",
+                             "a locked bonus level", "settings opened", "switched off and on again", "settings closed"})
+        EXPECT_TRUE(seen(step)) << step;
+    // The switches are left as they were.
+    engine::testing::TestWorld world;
+    DataFolder::Set(folder);
+    EXPECT_TRUE(SettingsDialog::SoundOn());
+    EXPECT_TRUE(SettingsDialog::MusicOn());
+    EXPECT_TRUE(SettingsDialog::VibrationOn());
+}
+
 }  // namespace
 
 namespace {
@@ -322,6 +398,120 @@ TEST_F(BotDataFolder, ASecondProcessStartsAtTheFrontierTheFirstSaved) {
     ASSERT_EQ(second.exitCode, 0);
     ASSERT_EQ(second.wins.size(), 1u);
     EXPECT_EQ(PositionOf(second.wins[0]), frontier) << second.wins[0];
+}
+
+// The game's runner in a child process of its own, its output (stdout and stderr) on a pipe,
+// so that a test can act on a line as it comes: kill the game there, say. With `fileSizeLimit`
+// the child can write no file past that many bytes, as on a disk that is full.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& folder, const std::vector<std::string>& options,
+                rlim_t fileSizeLimit = RLIM_INFINITY) {
+        std::vector<std::string> args{LUMORA_APP, "--autoplay", "--content", std::string(LUMORA_SOURCE_DIR) + "/content",
+                                      "--data-dir", folder.string()};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 1);
+            ::dup2(fds[1], 2);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            if (fileSizeLimit != RLIM_INFINITY) {
+                struct rlimit limit{fileSizeLimit, fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out_ = ::fdopen(fds[0], "r");
+    }
+    ~GameProcess() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            (void)Wait();
+        }
+        if (out_) std::fclose(out_);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The next line of output; false at its end.
+    bool NextLine(std::string& line) {
+        char buffer[1024];
+        if (!out_ || !std::fgets(buffer, sizeof buffer, out_)) return false;
+        line = buffer;
+        return true;
+    }
+    void Kill() const { ::kill(pid_, SIGKILL); }
+    // The exit code, or -signal when a signal ended it.
+    int Wait() {
+        int status = 0;
+        if (::waitpid(pid_, &status, 0) != pid_) return -1000;
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    [[nodiscard]] bool started() const noexcept { return pid_ > 0 && out_; }
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    bool reaped_ = false;
+};
+
+// Temporaries a save or a download writes before it renames them into place.
+std::vector<std::filesystem::path> TemporariesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.path().filename().string().find(".tmp.") != std::string::npos) found.push_back(e.path());
+    return found;
+}
+
+// A win is on disk before anything else happens: the game killed the moment the bot reports
+// the win (the win panel is up) loses nothing, and the next launch plays the new frontier.
+TEST_F(BotDataFolder, AKillRightAfterAWinKeepsTheWinAndTheNextLaunchIsAtTheNewFrontier) {
+    int won = 0;
+    {
+        GameProcess game(folder, {"--levels", "3", "--seed", "11"});
+        ASSERT_TRUE(game.started());
+        std::string line;
+        while (game.NextLine(line))
+            if (std::sscanf(line.c_str(), "win position %d", &won) == 1) break;
+        game.Kill();
+        EXPECT_EQ(game.Wait(), -SIGKILL);
+    }
+    ASSERT_EQ(won, 1) << "a fresh folder starts at the first position";
+    PreferencesStore saved(folder / PlayerPrefs::kFileName);
+    ASSERT_EQ(saved.Load(), PreferencesStore::LoadResult::Loaded);
+    EXPECT_EQ(saved.GetInt("levelUnlockAmount", 1), won + 1) << "the win moved the frontier on disk";
+
+    const BotRun next = RunBot(folder, "--levels 1 --seed 12");
+    ASSERT_EQ(next.exitCode, 0);
+    ASSERT_EQ(next.wins.size(), 1u);
+    EXPECT_EQ(PositionOf(next.wins[0]), won + 1) << next.wins[0];
+    EXPECT_TRUE(TemporariesIn(folder).empty()) << "what a kill left mid-write is swept at launch";
+}
+
+// A disk with no room: the bot still plays, but the run must not report success, and says why.
+TEST_F(BotDataFolder, ARunWhoseProgressCouldNotBeSavedEndsWithAFailureCode) {
+    GameProcess game(folder, {"--levels", "1", "--seed", "3"}, 64);
+    ASSERT_TRUE(game.started());
+    std::vector<std::string> lines;
+    for (std::string line; game.NextLine(line);) lines.push_back(line);
+    EXPECT_EQ(game.Wait(), 1);
+    auto said = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("win position 1")) << "the level itself was played";
+    EXPECT_TRUE(said("lumora: progress could not be saved: ")) << (lines.empty() ? "" : lines.back());
+    EXPECT_TRUE(said("File too large"));
+    EXPECT_TRUE(TemporariesIn(folder).empty()) << "a failed save takes its temporary back";
 }
 
 }  // namespace

@@ -22,12 +22,16 @@
 #include "game/gameplay/SpawnLevelManager.h"
 #include "game/screens/LoadingBox.h"
 #include "game/screens/ParentSlotView.h"
+#include "game/screens/RateGameDialog.h"
 #include "game/screens/SelectLevelPopUp.h"
 #include "game/screens/SelectLevelSlot.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/WinPopUp.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/analytics/AnalyticsService.h"
 #include "tests/support/ConsentAnswered.h"
+#include "tests/support/RateAnswered.h"
 
 using namespace engine;
 using Bus = YarbBase::DesignPattern::Observer;
@@ -43,10 +47,13 @@ protected:
 
     // Launches at the frontier `frontier`, with `unlocked` saved as unlocked bonus levels, and
     // waits until the level is in place and the loading box of the launch would have finished.
-    void Launch(int frontier, const std::string& unlockedJson = {}) {
+    // A player who has rated already, unless `rateOffer`: the shipped positions 3, 8 and 15 would
+    // put the offer over the level.
+    void Launch(int frontier, const std::string& unlockedJson = {}, bool rateOffer = false) {
         ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
         ASSERT_TRUE(SceneDocuments::Install());
         DataManager::SetLevelUnlockAmount(frontier);
+        if (!rateOffer) lumora_test::AnswerRateOffer();
         if (!unlockedJson.empty()) PlayerPrefs::SetString(DataManager::LevelBonusUnlockedKey, unlockedJson);
         lumora_test::AnswerConsent();
         StartupHooks::RunBeforeSceneLoad();
@@ -81,6 +88,29 @@ protected:
         input.Tap(ScreenPoint(c));
         world.StepFrames(2);
     }
+    // Taps the pick-item button, which finds the items one by one, until the win panel opens.
+    void WinWithThePickItemButton() {
+        auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
+        ASSERT_TRUE(spawner && spawner->buttonPickItem);
+        bool winPanel = false;
+        auto onWin = Bus::CallBackObserver::From([&winPanel](const std::any&) { winPanel = true; });
+        Bus::Instance().AddObserver(ObserverName::SHOW_WIN_POPUP, onWin);
+        const bool won = world.RunUntil(
+            [&] {
+                if (!spawner->CurrentLevel || spawner->CurrentLevel->GetItemNeedFind() == nullptr) return winPanel;
+                Tap(spawner->buttonPickItem.Get());
+                world.RunFor(0.6);
+                return winPanel;
+            },
+            120);
+        Bus::Instance().RemoveObserver(ObserverName::SHOW_WIN_POPUP, onWin);
+        ASSERT_TRUE(won) << "the win panel opens";
+    }
+    static Button* ChildButton(Component* root, const std::string& name) {
+        for (Button* b : root->gameObject()->GetComponentsInChildren<Button>())
+            if (b->gameObject()->GetName() == name) return b;
+        return nullptr;
+    }
     static SelectLevelSlot* TileAt(int position) {
         for (auto* tile : Object::FindObjectsOfType<SelectLevelSlot>())
             if (tile->gameObject()->activeInHierarchy() && tile->levelId == FirebaseRemoteConfigManager::PlayOrder()[position - 1])
@@ -95,21 +125,7 @@ protected:
 TEST_F(ShippedLevelEnd, NextOnTheWinPanelLoadsTheNextLevelUnderTheLoadingBox) {
     Launch(2);
     ASSERT_EQ(DataManager::CurrentLevel(), 2);
-    auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
-    ASSERT_TRUE(spawner && spawner->buttonPickItem);
-    bool winPanel = false;
-    auto onWin = Bus::CallBackObserver::From([&winPanel](const std::any&) { winPanel = true; });
-    Bus::Instance().AddObserver(ObserverName::SHOW_WIN_POPUP, onWin);
-    // The pick-item button finds the items one by one.
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            if (!spawner->CurrentLevel || spawner->CurrentLevel->GetItemNeedFind() == nullptr) return winPanel;
-            Tap(spawner->buttonPickItem.Get());
-            world.RunFor(0.6);
-            return winPanel;
-        },
-        120));
-    Bus::Instance().RemoveObserver(ObserverName::SHOW_WIN_POPUP, onWin);
+    ASSERT_NO_FATAL_FAILURE(WinWithThePickItemButton());
     UIManager* hud = UIManager::Instance();
     ASSERT_TRUE(hud && hud->winPopUp);
     EXPECT_TRUE(hud->winPopUp->gameObject()->activeSelf());
@@ -207,6 +223,44 @@ TEST_F(ShippedLevelEnd, TheLevelListShowsEachTilesStateAndATileUnlocksABonusLeve
     EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
 }
 
+TEST_F(ShippedLevelEnd, LaunchingAtARatePositionKeepsTheRateOfferUpOnceTheLoadingSceneHasGone) {
+    Launch(3, {}, true);
+    ASSERT_EQ(DataManager::CurrentLevel(), 3);
+    EXPECT_FALSE(SceneManager::GetSceneByName("Preload").IsValid()) << "the loading scene has gone";
+    ASSERT_TRUE(Quenby::RateGameDialog::instance) << "the offer outlives the loading scene";
+    EXPECT_TRUE(Quenby::RateGameDialog::instance->activeInHierarchy());
+    EXPECT_EQ(Quenby::RateGameDialog::instance->scene(), SceneManager::GetSceneByName("Main").Data());
+    // It answers a tap: maybe later closes it and nothing is stored.
+    auto* dialog = Quenby::RateGameDialog::instance->GetComponent<Quenby::RateGameDialog>();
+    Button* later = nullptr;
+    for (Button* b : dialog->gameObject()->GetComponentsInChildren<Button>())
+        if (b->gameObject()->GetName() == "MaybeLaterButton") later = b;
+    ASSERT_NE(later, nullptr);
+    Tap(later);
+    EXPECT_FALSE(Quenby::RateGameDialog::instance->activeInHierarchy());
+    EXPECT_TRUE(Quenby::RateGameDialog::CanShowRate());
+}
+
+TEST_F(ShippedLevelEnd, ClosingTheListBringsBackItsButtonOnceItHasSlidOutAndScrollsToThePositionsRow) {
+    Launch(8);
+    UIManager* hud = UIManager::Instance();
+    ASSERT_TRUE(hud && hud->btnSelectLevel && hud->selectLevelPopUp);
+    SelectLevelPopUp* list = hud->selectLevelPopUp.Get();
+    ASSERT_TRUE(list->scrollRect && list->animOpen);
+    Tap(hud->btnSelectLevel.Get());
+    world.RunFor(1);
+    ASSERT_FALSE(hud->btnSelectLevel->gameObject()->activeSelf());
+    EXPECT_NE(list->scrollRect->anchoredPosition().y, list->ScrollYFor(8)) << "opened at the top";
+    Button* close = ChildButton(list, "CloseButton");
+    ASSERT_NE(close, nullptr);
+    Tap(close);
+    EXPECT_FALSE(hud->btnSelectLevel->gameObject()->activeSelf()) << "not while it slides out";
+    ASSERT_TRUE(world.RunUntil([hud] { return hud->btnSelectLevel->gameObject()->activeSelf(); }, list->animOpen->duration + 0.2))
+        << "the open button comes back";
+    // Row 4 holds positions 7 and 8: three rows and three and a half spacings above it.
+    EXPECT_FLOAT_EQ(list->scrollRect->anchoredPosition().y, 3 * 280 + 3.5f * 20);
+}
+
 TEST(SelectLevelPopUp, TheListScrollsBackToTheRowOfThePosition) {
     engine::testing::TestWorld world;
     GameObject* go = GameObject::Create("Content");
@@ -225,6 +279,74 @@ TEST(SelectLevelPopUp, TheListScrollsBackToTheRowOfThePosition) {
 }  // namespace
 
 namespace {
+
+enum class Change { Next, Restart, ListTile };
+
+struct AdChangeCase {
+    const char* name;
+    Change change;
+    const char* placement;
+    int positionAfter;  // launched at the frontier 4
+};
+
+class ShippedAdChange : public ShippedLevelEnd, public ::testing::WithParamInterface<AdChangeCase> {};
+
+// The shipped ad facade over the simulated networks: the interstitial of each level change is
+// really shown, and the level stays until it has closed.
+TEST_P(ShippedAdChange, TheLevelChangesOnlyOnceTheShippedInterstitialHasClosed) {
+    const AdChangeCase& c = GetParam();
+    Launch(4);
+    ASSERT_EQ(DataManager::CurrentLevel(), 4);
+    UIManager* hud = UIManager::Instance();
+    ASSERT_TRUE(hud && hud->winPopUp && hud->btnSelectLevel && hud->btnSetting && hud->btnHint);
+    Button* control = nullptr;
+    if (c.change == Change::ListTile) {
+        Tap(hud->btnSelectLevel.Get());
+        world.RunFor(1);
+        SelectLevelSlot* tile = TileAt(c.positionAfter);
+        ASSERT_NE(tile, nullptr);
+        control = tile->btnClick.Get();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(WinWithThePickItemButton());
+        world.RunFor(1);  // the panel's buttons pop in
+        EXPECT_FALSE(hud->btnHint->gameObject()->activeSelf());
+        EXPECT_FALSE(hud->btnSelectLevel->gameObject()->activeSelf());
+        EXPECT_FALSE(hud->btnSetting->gameObject()->activeSelf()) << "the HUD's buttons all go at the win";
+        control = ChildButton(hud->winPopUp.Get(), c.change == Change::Next ? "NextButton" : "RestartButton");
+        // The win's own celebration ad has just been shown: the player waits out the capping time.
+        world.RunFor(FirebaseRemoteConfigManager::interstitialCappingTime + 1);
+    }
+    ASSERT_NE(control, nullptr);
+    const int hudId = hud->GetInstanceID();
+    Ref<LoadingBox> box = hud->loadingBox;
+    Tap(control);
+    ASSERT_TRUE(world.RunUntil([] { return sdk::AdMediation::Current().fullscreenShowing(); }, 5))
+        << "the shipped interstitial shows";
+    while (sdk::AdMediation::Current().fullscreenShowing()) {
+        ASSERT_EQ(DataManager::CurrentLevel(), 4) << "nothing moves while the ad is up";
+        ASSERT_TRUE(UIManager::Instance() && UIManager::Instance()->GetInstanceID() == hudId) << "no reload yet";
+        ASSERT_FALSE(box && box->gameObject()->activeSelf()) << "no loading box yet";
+        world.Step();
+    }
+    EXPECT_TRUE(world.RunUntil(
+        [&] {
+            UIManager* now = UIManager::Instance();
+            return now && now->GetInstanceID() != hudId;
+        },
+        5))
+        << "the game scene is loaded again once the ad has closed";
+    EXPECT_EQ(DataManager::CurrentLevel(), c.positionAfter);
+    const auto shown = sdk::analytics::AnalyticsService::Current().Events("interstitial_show");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().parameters.back(), (sdk::analytics::Parameter{"placement", std::string(c.placement)}));
+    EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, ShippedAdChange,
+                         ::testing::Values(AdChangeCase{"Next", Change::Next, "CLICK_NEXT_LEVEL", 5},
+                                           AdChangeCase{"Restart", Change::Restart, "CLICK_RESTART", 4},
+                                           AdChangeCase{"ATileOfTheList", Change::ListTile, "CLICK_SELECT_LEVEL", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TileCase {
     const char* name;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -9,6 +11,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/testing/TestInput.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/Coin.h"
@@ -51,7 +54,7 @@ TEST_F(RewardsScene, SpaceBurstsFiftyCoinsThatAllReachTheTarget) {
     ASSERT_TRUE(world.RunUntil(
         [&] {
             if (auto* drawn = Object::FindObjectOfType<UIParticleSystem>())
-                mostQuads = std::max(mostQuads, drawn->mesh().quadCount());
+                mostQuads = std::max(mostQuads, drawn->builtMesh()->quadCount());
             bool playing = control->coinSound->isPlaying();
             if (playing && !wasPlaying) ++coinSoundStarts;
             wasPlaying = playing;
@@ -65,6 +68,49 @@ TEST_F(RewardsScene, SpaceBurstsFiftyCoinsThatAllReachTheTarget) {
     EXPECT_EQ(Object::FindObjectsOfType<ParticleSystem>().size(), 1u) << "only the coin's own burst is left";
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Live coins: 50"));
 }
+
+struct BurstCase {
+    const char* name;
+    float pTime;
+    std::vector<double> startsAt;  // seconds after the first burst
+};
+
+class RewardsBursts : public RewardsScene, public ::testing::WithParamInterface<BurstCase> {};
+
+// Bursts of 50 from the shipped controller: each coin of each burst reaches the target once, also
+// when bursts overlap and when the flight outlasts the half second of emission.
+TEST_P(RewardsBursts, EveryCoinOfEveryBurstArrivesAndEachBurstEndsOnce) {
+    const BurstCase& c = GetParam();
+    auto* control = Object::FindObjectOfType<ParticleControl>();
+    ASSERT_NE(control, nullptr);
+    control->pTime = c.pTime;
+    int added = 0, ended = 0, completed = 0;
+    control->onCoinAdded = [&added] { ++added; };
+    control->onControlledParticlesEnded = [&ended] { ++ended; };
+    const double start = Time::timeAsDouble();
+    size_t started = 0;
+    const int bursts = static_cast<int>(c.startsAt.size());
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            while (started < c.startsAt.size() && Time::timeAsDouble() - start >= c.startsAt[started]) {
+                control->PlayControlledParticles(540, 960, 50, [&completed] { ++completed; });
+                ++started;
+            }
+            return completed == bursts;
+        },
+        c.pTime + 6));
+    EXPECT_EQ(added, 50 * bursts);
+    EXPECT_EQ(ended, bursts);
+    world.StepFrames(3);
+    EXPECT_EQ(completed, bursts);
+    EXPECT_EQ(Object::FindObjectsOfType<ParticleSystem>().size(), 1u) << "every burst is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, RewardsBursts,
+                         ::testing::Values(BurstCase{"One", 0.6f, {0}}, BurstCase{"TwoOverlapping", 0.6f, {0, 0.3}},
+                                           BurstCase{"SlowFlight", 1.5f, {0}},
+                                           BurstCase{"SlowAndOverlapping", 1.5f, {0, 0.8}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardsScene, TheRewardWidgetsShowTheDatabaseIconAndTheCount) {
     auto* item = Object::FindObjectOfType<RewardItem>();

@@ -29,6 +29,7 @@
 #include "game/gameplay/Vistrel.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ConsentAnswered.h"
+#include "tests/support/RateAnswered.h"
 
 using namespace engine;
 
@@ -47,6 +48,7 @@ protected:
     void Boot(int position, DeviceType device) {
         input.SetDeviceType(device);
         lumora_test::AnswerConsent();
+        lumora_test::AnswerRateOffer();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         world.StepFrames(2);

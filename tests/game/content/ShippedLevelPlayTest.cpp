@@ -28,6 +28,7 @@
 #include "game/gameplay/WaitShowTutorial.h"
 #include "game/screens/MusicManager.h"
 #include "tests/support/ConsentAnswered.h"
+#include "tests/support/RateAnswered.h"
 
 using namespace engine;
 using Bus = YarbBase::DesignPattern::Observer;
@@ -58,6 +59,7 @@ protected:
     // the pick-item button is wired (3 s after the hand-over).
     void Boot(int position) {
         lumora_test::AnswerConsent();
+        lumora_test::AnswerRateOffer();
         StartupHooks::RunBeforeSceneLoad();
         SceneManager::LoadFirstScene();
         // The loading scene sets the launch position in its first frames.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/testing/TestWorld.h"
 
 namespace {
@@ -32,8 +33,43 @@ TEST_F(DataManagerTest, FirstLaunchReadsPositionAndFrontierAsOne) {
     EXPECT_EQ(DataManager::levelUnlockAmount(), 1);
     DataManager::SetCurrentLevel(9);
     EXPECT_EQ(DataManager::CurrentLevel(), 9);
-    EXPECT_EQ(SavedFile().find("CurrentLevel"), std::string::npos) << "a position write does not save";
 }
+
+// A win or a level change must survive a crash that comes before any later save: the position
+// and the frontier reach the disk with their write, in the store's own file format. Counters
+// that are not progress still wait for the next save.
+struct ProgressWriteCase {
+    const char* name;
+    void (*write)(int);
+    int (*read)();
+    const char* key;
+    bool saved;
+};
+void PrintTo(const ProgressWriteCase& c, std::ostream* os) { *os << c.name; }
+
+class DataManagerProgressWrite : public DataManagerTest, public ::testing::WithParamInterface<ProgressWriteCase> {};
+
+TEST_P(DataManagerProgressWrite, ReachesTheDiskAtOnceOnlyForProgress) {
+    const ProgressWriteCase& c = GetParam();
+    c.write(7);
+    engine::PreferencesStore disk(world.dataFolder() / PlayerPrefs::kFileName);
+    (void)disk.Load();
+    EXPECT_EQ(disk.HasKey(c.key), c.saved) << SavedFile();
+    if (c.saved) {
+        EXPECT_EQ(disk.GetInt(c.key), 7);
+    }
+    EXPECT_EQ(c.read(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataManagerProgressWrite,
+    ::testing::Values(ProgressWriteCase{"Position", &DataManager::SetCurrentLevel, &DataManager::CurrentLevel,
+                                        "CurrentLevel", true},
+                      ProgressWriteCase{"Frontier", &DataManager::SetLevelUnlockAmount, &DataManager::levelUnlockAmount,
+                                        "levelUnlockAmount", true},
+                      ProgressWriteCase{"WinCounter", &DataManager::SetLevelWinAmount, &DataManager::levelWinAmount,
+                                        "LevelWinAmount", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerTest, AbsentOrEmptyBonusTextStoresAndSavesAFreshState) {
     for (bool storeEmptyText : {false, true}) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/content/Addressables.h"
 #include "engine/content/AssetBundle.h"
@@ -40,14 +42,20 @@ using YarbBase::DesignPattern::Observer;
 using YarbBase::DesignPattern::ObserverName;
 using Ids = std::vector<int>;
 
-// A level template: a root with the level component, a view area and a picture inside it.
-std::string LevelTemplate(int number, bool withLevelManager = true) {
+// A level template: a root with the level component, a view area and a picture inside it with
+// one item to find (none with `items` 0).
+std::string LevelTemplate(int number, bool withLevelManager = true, int items = 1) {
     std::string root = R"({"id": "root", "name": "Level)" + std::to_string(number) + R"(", "rect": {"sizeDelta": [1080, 1920]})";
     if (withLevelManager)
         root += R"(, "components": [{"type": "LevelManager", "fields": {"zoomMaxValue": )" + std::to_string(number + 3) +
                 R"(, "content": {"ref": "picture"}, "viewTranform": {"ref": "view"}}}])";
+    std::string children;
+    for (int i = 0; i < items; ++i)
+        children += std::string(i ? "," : "") + R"({"name": "Item )" + std::to_string(i + 1) +
+                    R"(", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "Button"}, {"type": "ItemFind"}]})";
     root += R"(, "children": [{"id": "view", "name": "View", "rect": {"sizeDelta": [1080, 1920]},)"
-            R"( "children": [{"id": "picture", "name": "Picture", "rect": {"sizeDelta": [4000, 3000]}}]}]})";
+            R"( "children": [{"id": "picture", "name": "Picture", "rect": {"sizeDelta": [4000, 3000]}, "children": [)" +
+            children + "]}]}]}";
     return R"({"objects": [)" + root + "]}";
 }
 
@@ -285,6 +293,7 @@ struct FailureCase {
     int played;        // position saved afterwards
     const char* handedOver;  // level handed over; empty when none
     const char* logged;
+    Ids withoutItems = {};   // templates whose picture holds no item, so they could never be won
 };
 
 class SpawnLevelManagerFailureTest : public SpawnLevelManagerTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -295,6 +304,8 @@ TEST_P(SpawnLevelManagerFailureTest, FailedTemplateStepsBackOnceAndNeverLeavesTh
     WriteLevels(c.present);
     for (int n : c.withoutLevel)
         content.Write("addressables/Level " + std::to_string(n) + ".json", LevelTemplate(n, false));
+    for (int n : c.withoutItems)
+        content.Write("addressables/Level " + std::to_string(n) + ".json", LevelTemplate(n, true, 0));
     DataManager::SetCurrentLevel(c.saved);
     BuildGame(Catalogue({1, 2, 3}));
 
@@ -302,6 +313,7 @@ TEST_P(SpawnLevelManagerFailureTest, FailedTemplateStepsBackOnceAndNeverLeavesTh
     EXPECT_TRUE(world.log().Contains(c.logged)) << c.logged;
     EXPECT_EQ(DataManager::CurrentLevel(), c.played);
     EXPECT_EQ(Count(ObserverName::LOAD_LEVEL_COMPLETE), 1);
+    EXPECT_FALSE(engine::Application::Failures().empty()) << "a run that could not play its level says so at its end";
     if (*c.handedOver) {
         ASSERT_TRUE(spawner->CurrentLevel);
         EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), c.handedOver);
@@ -318,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"previous_missing_too", 3, {1}, {}, 2, "", "No level could be loaded at position 2"},
                       FailureCase{"first_position_has_no_previous", 1, {}, {}, 1, "", "levelLoader.Status Failed"},
                       FailureCase{"template_without_level_component", 2, {1}, {2}, 1, "Level1(Clone)",
-                                  "Something wrong =)), init level fail"}),
+                                  "Something wrong =)), init level fail"},
+                      FailureCase{"template_without_items", 2, {1}, {}, 1, "Level1(Clone)",
+                                  "addressables/Level 2.json: the level has no items to find", {2}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 // A level template whose picture holds `items` items.
@@ -384,6 +398,10 @@ protected:
 
     LoopbackServer server{{{"/level.bundle", {LoopbackServer::Ok(R"({"templates": {"Level 1003": )" + LevelTemplate(1003) + "}}")}},
                            {"/empty.bundle", {LoopbackServer::Ok(R"({"templates": {}})")}},
+                           {"/no-level-component.bundle",
+                            {LoopbackServer::Ok(R"({"templates": {"Level 1003": )" + LevelTemplate(1003, false) + "}}")}},
+                           {"/no-items.bundle",
+                            {LoopbackServer::Ok(R"({"templates": {"Level 1003": )" + LevelTemplate(1003, true, 0) + "}}")}},
                            {"/deep.bundle", {LoopbackServer::Ok(R"({"templates": {"Level 1003": {"objects": [)" +
                                                                 Nested(30000) + "]}}}")}}}};
 
@@ -482,20 +500,88 @@ TEST_F(SpawnLevelManagerBundleTest, OfflineSendsNoRequestAndPlaysTheAppsOwnCopy)
     EXPECT_FALSE(spawner->bundle);
 }
 
-TEST_F(SpawnLevelManagerBundleTest, BundleWithoutTheLevelStepsBackToThePreviousPosition) {
+// A bundle that reads but builds no playable level would, once cached, fail every later launch
+// and, above the first position, step the player back for good. It is not kept: the app's own
+// copy of the level plays at the same position, and the next launch asks the server again.
+struct UselessBundleCase {
+    const char* name;
+    const char* path;
+    const char* logged;
+};
+void PrintTo(const UselessBundleCase& c, std::ostream* os) { *os << c.name; }
+
+class SpawnLevelManagerUselessBundleTest : public SpawnLevelManagerBundleTest,
+                                           public ::testing::WithParamInterface<UselessBundleCase> {};
+
+TEST_P(SpawnLevelManagerUselessBundleTest, PlaysTheAppsOwnCopyAndFetchesAgainNextLaunch) {
+    const UselessBundleCase& c = GetParam();
     LevelDataObject* record = nullptr;
-    LevelDatabase* db = ShippedCatalogue("/empty.bundle", &record);
-    int position = PositionOf(record->id);
-    int previousId = FirebaseRemoteConfigManager::PlayOrder()[position - 2];
-    WriteLevels({previousId});
+    LevelDatabase* db = ShippedCatalogue(c.path, &record);
+    const int position = PositionOf(record->id);
+    ASSERT_GT(position, 1);
+    WriteLevels({record->level});
     DataManager::SetCurrentLevel(position);
+    for (int launch = 1; launch <= 2; ++launch) {
+        notices.clear();
+        BuildGame(db);
+        FinishTransfer();
+        ASSERT_TRUE(RunUntilHandOver()) << "launch " << launch;
+        EXPECT_FALSE(spawner->download()->fromCache()) << "launch " << launch;
+        EXPECT_EQ(server.connections(), launch);
+        EXPECT_EQ(DataManager::CurrentLevel(), position) << "no step back";
+        EXPECT_FALSE(spawner->bundle);
+        EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+        EXPECT_FALSE(std::filesystem::exists(engine::BundleDownload::CachePathFor(record->url)));
+        EXPECT_TRUE(world.log().Contains(LogLevel::Error, c.logged)) << c.logged;
+        EXPECT_TRUE(world.log().Contains(LogLevel::Error, "playing the level from the app's own content"));
+        SceneManager::LoadScene("Empty");
+        world.Step();
+    }
+    EXPECT_TRUE(engine::Application::Failures().empty()) << "the app's own copy is no failure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpawnLevelManagerUselessBundleTest,
+    ::testing::Values(UselessBundleCase{"NoTemplates", "/empty.bundle", "holds no \"Level 1003\""},
+                      UselessBundleCase{"NoLevelComponent", "/no-level-component.bundle",
+                                        "\"Level 1003\" has no level component"},
+                      UselessBundleCase{"NoItems", "/no-items.bundle", "\"Level 1003\" has no items to find"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bundle enters the cache once its level is in place, and the next launch plays it from there.
+TEST_F(SpawnLevelManagerBundleTest, AWorkingBundleIsCachedAtTheHandOverAndReadFromThereNextLaunch) {
+    LevelDataObject* record = nullptr;
+    LevelDatabase* db = ShippedCatalogue("/level.bundle", &record);
+    DataManager::SetCurrentLevel(PositionOf(record->id));
+    for (int launch = 1; launch <= 2; ++launch) {
+        BuildGame(db);
+        FinishTransfer();
+        ASSERT_TRUE(RunUntilHandOver()) << "launch " << launch;
+        ASSERT_TRUE(spawner->bundle) << "launch " << launch;
+        EXPECT_EQ(spawner->download()->fromCache(), launch == 2);
+        EXPECT_TRUE(std::filesystem::exists(engine::BundleDownload::CachePathFor(record->url)));
+        SceneManager::LoadScene("Empty");
+        world.Step();
+    }
+    EXPECT_EQ(server.connections(), 1);
+}
+
+// A cached bundle whose level turns out useless (kept by an older build) is dropped as well.
+TEST_F(SpawnLevelManagerBundleTest, ACachedBundleWithoutAPlayableLevelIsDropped) {
+    LevelDataObject* record = nullptr;
+    LevelDatabase* db = ShippedCatalogue("/level.bundle", &record);
+    WriteLevels({record->level});
+    const auto cached = engine::BundleDownload::CachePathFor(record->url);
+    std::filesystem::create_directories(cached.parent_path());
+    std::ofstream(cached, std::ios::binary) << R"({"templates": {"Level 1003": )" << LevelTemplate(1003, true, 0) << "}}";
+    DataManager::SetCurrentLevel(PositionOf(record->id));
     BuildGame(db);
     FinishTransfer();
-
     ASSERT_TRUE(RunUntilHandOver());
-    EXPECT_EQ(DataManager::CurrentLevel(), position - 1);
-    EXPECT_EQ(spawner->CurrentLevel->gameObject()->GetName(), "Level" + std::to_string(previousId) + "(Clone)");
-    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_TRUE(spawner->download()->fromCache());
+    EXPECT_FALSE(spawner->bundle);
+    EXPECT_FALSE(std::filesystem::exists(cached));
+    EXPECT_EQ(server.connections(), 0);
 }
 
 struct PanelCase {

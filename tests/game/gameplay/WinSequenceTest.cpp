@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +71,8 @@ protected:
         GameObject* picture = GameObject::CreateUI("Picture", view->transform());
         picture->transform()->SetLocalPosition({200, 300, 0});
         picture->transform()->SetLocalScale({2.5f, 2.5f, 0});
+        // Wide enough that the screen's pan range stays on the picture.
+        static_cast<engine::RectTransform*>(picture->transform())->SetSizeDelta({4000, 3000});
         slots = GameObject::CreateUI("Slots", root->transform());
         content = static_cast<engine::RectTransform*>(picture->transform());
         content->SetPivot({0, 1});
@@ -182,6 +186,36 @@ TEST_F(WinSequenceTest, StillArtZoomsOutBlowsUpUnderTheFlashAndPans) {
     EXPECT_TRUE(pan->allowDrag);
     EXPECT_EQ(wins.times.size(), 1u);
     EXPECT_EQ(popups.times.size(), 1u);
+}
+
+// A picture blown up to less than the screen's pan range needs: the pan runs from one edge of
+// the picture to the other and stops there, never past it into what lies behind.
+TEST_F(WinSequenceTest, ThePanStopsAtThePicturesEdge) {
+    content->SetSizeDelta({1500, 3000});
+    Win();
+    RunUntilSecond(3.6f);
+    const float s = WinSequence::BlowUpScale(1080, 1920);
+    const float edge = (1500 * 0.8f * s - 1080) / 2;
+    ASSERT_LT(edge, WinSequence::PanRangeFor(s, 1080).from) << "the case needs a narrow picture";
+    for (float t = 3.6f; t < 13.8f; t += 0.5f) {
+        RunUntilSecond(t);
+        EXPECT_LE(std::abs(content->localPosition().x), edge + 0.01f) << t << " s";
+    }
+    RunUntilSecond(13.8f);
+    EXPECT_NEAR(content->localPosition().x, -edge, 1e-2f);
+}
+
+TEST(WinSequenceScale, ThePanRangeIsCutToThePicture) {
+    struct Case {
+        float picture, view, from, to;
+    };
+    const WinSequence::PanRange screen{816, -816};
+    for (Case c : {Case{4000, 1080, 816, -816}, Case{2000, 1080, 460, -460}, Case{900, 1080, 0, 0}}) {
+        SCOPED_TRACE(c.picture);
+        const WinSequence::PanRange r = WinSequence::ClampToPicture(screen, c.picture, c.view);
+        EXPECT_FLOAT_EQ(r.from, c.from);
+        EXPECT_FLOAT_EQ(r.to, c.to);
+    }
 }
 
 TEST_F(WinSequenceTest, AnimatedArtPlaysUnderTheFlashBeforeThePan) {

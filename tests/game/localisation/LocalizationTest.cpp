@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -186,6 +187,59 @@ TEST_F(LocalizationTest, CheckFlagsBrokenPlaceholdersAndColourTags) {
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Localize Error Hello {0    half"), errors.end());
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Localize Error <color=red>red    badtag"), errors.end());
 }
+
+// A table damaged on its way (a copy cut short, a file of something else) is no silent matter:
+// each shape is reported, the texts that are still whole are still found, and nothing crashes.
+struct DamagedTableCase {
+    const char* name;
+    std::string text;
+    engine::LogLevel level;  // of the report; Info for a sound table, which reports nothing
+    const char* report;
+    const char* stillFound;  // a key whose English text still loads; empty when none can
+};
+void PrintTo(const DamagedTableCase& c, std::ostream* os) { *os << c.name; }
+
+std::string RandomBytes(std::size_t n) {
+    std::mt19937 random(29);
+    std::string out(n, '\0');
+    for (char& c : out) c = static_cast<char>(random() & 0xFF);
+    return out;
+}
+
+class DamagedTableTest : public LocalizationTest, public ::testing::WithParamInterface<DamagedTableCase> {};
+
+TEST_P(DamagedTableTest, IsReportedAndWhatIsWholeStillLoads) {
+    const DamagedTableCase& c = GetParam();
+    WriteTable(c.text);
+    if (*c.stillFound) {
+        EXPECT_EQ(Text(c.stillFound), "Yes");
+    } else {
+        (void)Localization::Get("s_Yes");
+    }
+    if (c.level == LogLevel::Info) {
+        EXPECT_EQ(world.log().Count(LogLevel::Warning) + world.log().Count(LogLevel::Error), 0);
+    } else {
+        EXPECT_TRUE(world.log().Contains(c.level, c.report)) << c.report;
+    }
+    EXPECT_EQ(world.log().Count(LogLevel::Exception), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedTableTest,
+    ::testing::Values(
+        DamagedTableCase{"Whole", kTable, LogLevel::Info, "", "s_Yes"},
+        DamagedTableCase{"CutInARecord", kTable.substr(0, kTable.find("s_Coins,coins,pi") + 16), LogLevel::Warning,
+                         "the table looks cut short: its last record 's_Coins' (line 6) has no line end and texts for 2 "
+                         "of 3 languages",
+                         "s_Yes"},
+        DamagedTableCase{"CutInQuotedText", kTable.substr(0, kTable.find("\"Bonjour") + 4), LogLevel::Error,
+                         "ends inside quoted text", "s_Yes"},
+        DamagedTableCase{"CutAfterTheHeader", "KEY,English,French\nKE", LogLevel::Warning, "cut short", ""},
+        DamagedTableCase{"HeaderOnly", "KEY,English,French\n", LogLevel::Warning, "holds no texts", ""},
+        DamagedTableCase{"NotUtf8", "KEY,English\ns_Yes,Yes\ns_No,N\xC3\n", LogLevel::Error,
+                         "not valid UTF-8 text (the first bad byte is on line 3)", "s_Yes"},
+        DamagedTableCase{"RandomBytes", RandomBytes(4096), LogLevel::Error, "not valid UTF-8", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, LookupOfAKnownKeyAllocatesNothing) {
     WriteTable(kTable);

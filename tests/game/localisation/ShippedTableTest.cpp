@@ -132,6 +132,8 @@ TEST_F(ShippedTable, EveryLevelTitleOfTheCatalogueIsInTheTable) {
 // labels the game fills in itself. The sample scenes are developer tools.
 TEST_F(ShippedTable, EveryTextAPlayerReadsCarriesAKey) {
     const std::set<std::string> filledByCode = {"rowAText", "rowBText", "levelName", "yesLabel@ConfirmBox", "noLabel@ConfirmBox"};
+    // The game's name on the loading screen reads the same in every language.
+    const std::set<std::string> names = {"splashTitle"};
     const std::set<std::string> samples = {"AdsSample.json", "Menu.json", "Rewards.json", "UiKit.json"};
     std::vector<std::string> unlabelled;
     std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& j, const std::string& file) {
@@ -147,7 +149,8 @@ TEST_F(ShippedTable, EveryTextAPlayerReadsCarriesAKey) {
                 }
                 const std::string id = j.value("id", "");
                 const std::string stem = std::filesystem::path(file).stem().string();
-                if (!text.empty() && !localized && !filledByCode.contains(id) && !filledByCode.contains(id + "@" + stem))
+                if (!text.empty() && !localized && !filledByCode.contains(id) && !filledByCode.contains(id + "@" + stem) &&
+                    !names.contains(id))
                     unlabelled.push_back(file + ": " + id + " \"" + text + "\"");
             }
             for (const auto& [name, value] : j.items()) visit(value, file);

@@ -43,13 +43,15 @@ protected:
     TestWorld world;
 };
 
-TEST_F(UILocalizeTest, LocalisesOnItsFirstFrameNotWhenFirstEnabled) {
+TEST_F(UILocalizeTest, LocalisesWhenFirstEnabledSoItsFirstDrawIsInItsLanguage) {
     UILocalize* label = MakeLabel("s_Play", "placeholder");
     world.Step();
     EXPECT_EQ(LabelOf(label), "placeholder") << "an inactive label is left alone";
     label->gameObject()->SetActive(true);
-    EXPECT_EQ(LabelOf(label), "placeholder") << "enabling before the first frame does nothing";
+    EXPECT_EQ(LabelOf(label), "Play") << "shown in the frame it is enabled in, before its first frame";
+    EXPECT_FALSE(label->mStarted);
     world.Step();
+    EXPECT_TRUE(label->mStarted);
     EXPECT_EQ(LabelOf(label), "Play");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/ContentFolder.h"
@@ -24,7 +26,8 @@ struct RateCase {
     bool opensStore;
 };
 
-class RateDialog : public ::testing::TestWithParam<RateCase> {
+// The shipped dialog under a manager with a package name.
+class RateDialogFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
@@ -51,6 +54,8 @@ protected:
     Quenby::DialogManager* manager = nullptr;
 };
 
+class RateDialog : public RateDialogFixture, public ::testing::WithParamInterface<RateCase> {};
+
 // The shipped dialog's five stars, tapped as a player taps them, then its rate button.
 TEST_P(RateDialog, TheLastStarTappedDecidesWhetherRateOpensTheStore) {
     const RateCase& c = GetParam();
@@ -59,12 +64,16 @@ TEST_P(RateDialog, TheLastStarTappedDecidesWhetherRateOpensTheStore) {
     ASSERT_EQ(dialog->starButton.size(), 5u);
     EXPECT_EQ(Yellow(*dialog), 5) << "every star starts yellow";
     for (int star : c.taps) dialog->starButton[static_cast<size_t>(star)]->Press();
-    if (!c.taps.empty()) EXPECT_EQ(Yellow(*dialog), c.taps.back() + 1);
+    if (!c.taps.empty()) {
+        EXPECT_EQ(Yellow(*dialog), c.taps.back() + 1);
+    }
     dialog->OnClickRate();
     EXPECT_FALSE(dialog->gameObject()->activeSelf());
     const auto& opened = engine::Application::openedURLs();
     EXPECT_EQ(!opened.empty(), c.opensStore);
-    if (c.opensStore) EXPECT_EQ(opened.back(), "market://details?id=com.example.game");
+    if (c.opensStore) {
+        EXPECT_EQ(opened.back(), "market://details?id=com.example.game");
+    }
     EXPECT_EQ(PlayerPrefs::GetInt("CAN_SHOW_RATE", 0), c.opensStore ? 1 : 0);
     EXPECT_EQ(RateGameDialog::CanShowRate(), !c.opensStore);
 
@@ -102,5 +111,43 @@ TEST_F(RateDialog, AnEmptyPackageNameOpensNothingButIsNotOfferedAgain) {
     EXPECT_TRUE(world.log().Contains(engine::LogLevel::Warning, "package name"));
     EXPECT_FALSE(RateGameDialog::CanShowRate());
 }
+
+struct OpenerCase {
+    const char* name;
+    const char* opens;   // the scheme the platform opens, or none
+    const char* opened;  // the address handed over, or none
+};
+
+class RateStoreAddress : public RateDialogFixture, public ::testing::WithParamInterface<OpenerCase> {};
+
+// On a desktop the store app's address is refused: the browser gets the same page, and where
+// nothing opens at all the player has seen no page, so the offer stays.
+TEST_P(RateStoreAddress, RateOpensWhatThePlatformCanOpenAndOnlyThatAnswersTheOffer) {
+    const OpenerCase& c = GetParam();
+    std::string scheme = c.opens ? c.opens : "";
+    engine::Application::SetURLFilter(
+        [scheme](std::string_view url) { return !scheme.empty() && url.substr(0, scheme.size()) == scheme; });
+    RateGameDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnClickRate();
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    const auto& opened = engine::Application::openedURLs();
+    if (c.opened) {
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], c.opened);
+    } else {
+        EXPECT_TRUE(opened.empty());
+    }
+    EXPECT_EQ(RateGameDialog::CanShowRate(), c.opened == nullptr);
+    dialog->Show();
+    EXPECT_EQ(dialog->gameObject()->activeSelf(), c.opened == nullptr) << "offered again only when nothing opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RateGameDialog, RateStoreAddress,
+    ::testing::Values(OpenerCase{"TheStoreApp", "market:", "market://details?id=com.example.game"},
+                      OpenerCase{"OnlyTheWeb", "https:", "https://play.google.com/store/apps/details?id=com.example.game"},
+                      OpenerCase{"Nothing", nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -59,9 +59,9 @@ TEST_P(RewardElementDouble, CountsUpToTwiceTheValueAndEndsOnIt) {
     EXPECT_EQ(element->value, GetParam().value);
 }
 
-std::vector<std::string> Range(int from, int to, int step) {
+std::vector<std::string> Range(long long from, long long to, long long step) {
     std::vector<std::string> out;
-    for (int v = from; v <= to; v += step) out.push_back(std::to_string(v));
+    for (long long v = from; v <= to; v += step) out.push_back(std::to_string(v));
     if (out.back() != std::to_string(to)) out.push_back(std::to_string(to));
     return out;
 }
@@ -70,8 +70,20 @@ INSTANTIATE_TEST_SUITE_P(Values, RewardElementDouble,
                          ::testing::Values(DoubleCase{"SevenByOnes", 7, Range(8, 14, 1)},
                                            DoubleCase{"TwentyFiveByTwos", 25, Range(27, 50, 2)},
                                            DoubleCase{"HundredInTenSteps", 100, Range(110, 200, 10)},
-                                           DoubleCase{"ZeroStaysEmpty", 0, {""}}),
+                                           DoubleCase{"ZeroStaysEmpty", 0, {""}},
+                                           DoubleCase{"PastTheLargestIntStopsOnIt", 1500000000,
+                                                      Range(1500000000 + 64748364, 2147483647, 64748364)}),
                          [](const ::testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RewardElementTest, ANewAmountDuringTheCountUpIsNotCountedOver) {
+    element->Init(nullptr, 100, false);
+    element->MakeX2();
+    world.StepFrames(5);
+    ASSERT_NE(element->valueTxt->text(), "100") << "counting";
+    element->Init(nullptr, 7, false);
+    EXPECT_EQ(Count(), std::vector<std::string>{"7"});
+    EXPECT_EQ(element->value, 7);
+}
 
 TEST_F(RewardElementTest, WithoutAnimationItShowsAtOnceAndLeavesTheShine) {
     element->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});

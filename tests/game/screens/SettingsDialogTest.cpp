@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/platform/Application.h"
@@ -15,6 +18,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
 #include "game/screens/MusicManager.h"
+#include "tests/support/ShippedScene.h"
 
 using engine::PlayerPrefs;
 using engine::testing::TestWorld;
@@ -106,10 +110,24 @@ INSTANTIATE_TEST_SUITE_P(SettingsDialog, StoredSwitch,
                                            SwitchCase{"VibrationZeroIsOff", "VIBRATION_ON", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A data folder that two runs share, one world after the other; removed afterwards.
+class SharedDataFolder {
+public:
+    SharedDataFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-settings-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~SharedDataFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
 TEST(SettingsDialog, SwitchesTappedOffAreReadBackAfterARestart) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const std::filesystem::path folder = tmpl;
+    SharedDataFolder shared;
+    ASSERT_FALSE(shared.path.empty());
+    const std::filesystem::path& folder = shared.path;
     {
         TestWorld world;
         engine::DataFolder::Set(folder);
@@ -139,9 +157,48 @@ TEST(SettingsDialog, SwitchesTappedOffAreReadBackAfterARestart) {
         EXPECT_TRUE(dialog->vibrationToggle->isOn());
         EXPECT_TRUE(dialog->musicToggleOffGraphic->activeSelf());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
+
+struct HapticsCase {
+    const char* name;
+    bool tapOff;  // the player switched vibration off in the first run
+    bool hapticsAtLaunch;
+};
+
+class HapticsAtLaunch : public ::testing::TestWithParam<HapticsCase> {};
+
+// The second run is a launch of the shipped scenes over the first run's data folder; the
+// settings dialog is never opened in it.
+TEST_P(HapticsAtLaunch, TheStoredVibrationSwitchGovernsHapticsFromTheNextLaunchOn) {
+    const HapticsCase& c = GetParam();
+    SharedDataFolder shared;
+    ASSERT_FALSE(shared.path.empty());
+    const std::filesystem::path& folder = shared.path;
+    {
+        TestWorld world;
+        engine::DataFolder::Set(folder);
+        SettingsFixture fx(world);
+        SettingsDialog* dialog = fx.Open();
+        ASSERT_NE(dialog, nullptr);
+        if (c.tapOff) dialog->vibrationToggle->SetIsOn(false);
+        EXPECT_EQ(engine::Application::hapticsEnabled(), !c.tapOff);
+    }
+    {
+        TestWorld world;
+        engine::DataFolder::Set(folder);
+        lumora_test::ShippedScene shipped(world);
+        EXPECT_TRUE(engine::Application::hapticsEnabled()) << "a new world starts with the facility's default";
+        engine::StartupHooks::RunBeforeSceneLoad();
+        engine::SceneManager::LoadFirstScene();
+        world.RunFor(1);
+        EXPECT_EQ(engine::Application::hapticsEnabled(), c.hapticsAtLaunch);
+        EXPECT_FALSE(SettingsDialog::instance) << "applied without the dialog";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsDialog, HapticsAtLaunch,
+                         ::testing::Values(HapticsCase{"SwitchedOff", true, false}, HapticsCase{"LeftOn", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsDialog, TheMusicSwitchWithoutAnAudioManagerIsStoredAndWarns) {
     TestWorld world;

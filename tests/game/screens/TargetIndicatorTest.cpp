@@ -80,6 +80,76 @@ TEST_F(TargetIndicatorTest, ATargetBehindTheCameraPointsToItsOwnSide) {
     EXPECT_NEAR(std::remainder(z + 90, 360.0f), 0, 0.5) << "the arrow points right";
 }
 
+constexpr float kNoArrow = 1000;
+
+struct PlacementCase {
+    const char* name;
+    bool orthographic;
+    float canvasWidth;
+    Vector3 target;  // world point; the orthographic camera sees world x, y as screen pixels
+    Vector2 placed;
+    float arrow;  // degrees, or kNoArrow while the marker shows
+};
+
+class IndicatorPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+// The indicator of one target, placed by a frame of its own, for each kind of camera, far-off
+// points and canvases narrower than twice the inset.
+TEST_P(IndicatorPlacement, TheIndicatorSitsOnTheTargetsSideOfTheCanvas) {
+    const PlacementCase& c = GetParam();
+    TestWorld world;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographic = c.orthographic;
+    cam->transform()->SetPosition({540, 960, -100});
+    GameObject* canvasObject = GameObject::CreateUI("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* area = GameObject::CreateUI("Area", canvasObject->transform());
+    auto* rect = area->GetComponent<RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta({c.canvasWidth, 1920});
+    GameObject* go = GameObject::CreateUI("Indicator", area->transform());
+    auto* indicator = go->AddComponent<TargetIndicator>();
+    indicator->TargetIndicatorImage = GameObject::CreateUI("Marker", go->transform())->AddComponent<Image>();
+    indicator->OffScreenTargetIndicator = GameObject::CreateUI("Arrow", go->transform())->AddComponent<Image>();
+    GameObject* target = GameObject::Create("Target");
+    target->transform()->SetPosition(c.target);
+    indicator->InitialiseTargetIndicator(target, camera, rect);
+    world.Step();
+    indicator->UpdateTargetIndicator();
+
+    Vector3 at = indicator->transform()->position();
+    ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << at.x << ", " << at.y;
+    EXPECT_NEAR(at.x, c.placed.x, 0.5);
+    EXPECT_NEAR(at.y, c.placed.y, 0.5);
+    const bool arrow = indicator->OffScreenTargetIndicator->gameObject()->activeSelf();
+    EXPECT_EQ(arrow, c.arrow != kNoArrow);
+    EXPECT_EQ(indicator->TargetIndicatorImage->enabled(), c.arrow == kNoArrow);
+    if (arrow && c.arrow != kNoArrow) {
+        float z = indicator->OffScreenTargetIndicator->transform()->eulerAngles().z;
+        EXPECT_NEAR(std::remainder(z - c.arrow, 360.0f), 0, 0.5) << z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TargetIndicator, IndicatorPlacement,
+    ::testing::Values(
+        PlacementCase{"OnScreen", true, 1080, {540, 1000, 0}, {540, 1000}, kNoArrow},
+        PlacementCase{"Right", true, 1080, {2000, 960, 0}, {1060, 960}, -90},
+        PlacementCase{"OrthographicBehindTheCameraToTheRight", true, 1080, {2000, 960, -300}, {1060, 960}, -90},
+        PlacementCase{"OrthographicBehindTheCameraAbove", true, 1080, {540, 2500, -300}, {540, 1900}, 0},
+        PlacementCase{"FarToTheRight", true, 1080, {3e38f, 960, 0}, {1060, 960}, -90},
+        PlacementCase{"FarUpAndRight", true, 1080, {3e38f, 3e38f, 0}, {1060, 1480}, -45},
+        PlacementCase{"FarDownAndLeft", true, 1080, {-3e38f, -3e38f, 0}, {20, 570}, 135},
+        PlacementCase{"FarAbove", true, 1080, {540, 3e38f, 0}, {540, 1900}, 0},
+        PlacementCase{"FarAboveBehindAPerspectiveCamera", false, 1080, {540, 3e38f, -300}, {540, 1900}, 0},
+        PlacementCase{"NarrowCanvasTargetToTheRight", true, 30, {2000, 960, 0}, {15, 960}, -90},
+        PlacementCase{"NarrowCanvasTargetToTheLeft", true, 30, {-500, 960, 0}, {15, 960}, 90}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TargetObjectTest, WithoutAControllerItIsReportedAndGetsNoIndicator) {
     TestWorld world;
     GameObject::Create("Target")->AddComponent<TargetObject>();

@@ -5,10 +5,14 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/tween/DOTweenAnimation.h"
 #include "game/framework/YarbBase/Observer.h"
 #include "game/framework/YarbBase/ObserverName.h"
 #include "game/screens/DialogManager.h"
+#include "game/screens/MusicManager.h"
 #include "game/screens/RateGameDialog.h"
 #include "game/screens/UnlockLevelBonusBox.h"
 #include "game/screens/WinPopUp.h"
@@ -47,9 +51,13 @@ protected:
     TestWorld world;
 };
 
+// Every ad of the level end is held by the network until the test answers it: nothing moves
+// before the interstitial has closed or the video has been watched, and each asks with its own
+// placement.
 TEST_P(LevelEndRules, TheWinAndTheWinPanelMoveThePositionAndTheFrontier) {
     const LevelEndCase& c = GetParam();
     LevelEndScene scene(world, c.order, c.position, c.frontier, c.unlocked);
+    auto* ads = scene.InstallAds();
     Observer::Instance().Notify(ObserverName::WIN);
     EXPECT_TRUE(scene.hud->isWin);
     EXPECT_EQ(DataManager::levelUnlockAmount(), c.frontierAfterWin) << "after the win";
@@ -62,6 +70,18 @@ TEST_P(LevelEndRules, TheWinAndTheWinPanelMoveThePositionAndTheFrontier) {
     if (offered && c.choice == Choice::NextThenNoThanks) box->btnNoThank->Press();
     if (offered && c.choice == Choice::NextThenVideo) box->btnUnlock->Press();
 
+    std::vector<std::string> placements;
+    if (c.choice == Choice::Restart) placements = {"CLICK_RESTART"};
+    else if (c.choice == Choice::NextThenVideo) placements = {"CLICK_UNLOCK_LEVEL_BONUS"};
+    else if (!offered) placements = {"CLICK_NEXT_LEVEL"};
+    else if (c.choice == Choice::NextThenNoThanks) placements = {"CLICK_NEXT_LEVEL"};
+    EXPECT_EQ(ads->placements, placements);
+    EXPECT_EQ(DataManager::CurrentLevel(), c.position) << "nothing moves while the ad is up";
+    EXPECT_EQ(DataManager::levelUnlockAmount(), c.frontierAfterWin);
+    EXPECT_FALSE(world.log().Contains(LogLevel::Info, "Show Ads inter")) << "no level change yet";
+    if (auto closed = std::move(ads->pendingInterstitial)) closed();
+    if (ads->pendingReward) ads->Reward(true);
+
     EXPECT_EQ(DataManager::CurrentLevel(), c.positionAfter);
     EXPECT_EQ(DataManager::levelUnlockAmount(), c.frontierAfter);
     const int n = static_cast<int>(c.order.size());
@@ -73,6 +93,7 @@ TEST_P(LevelEndRules, TheWinAndTheWinPanelMoveThePositionAndTheFrontier) {
         EXPECT_EQ(saved.levelBonusUnlockedDatas.back().level, c.order[static_cast<size_t>(c.positionAfter - 1)]);
     }
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Show Ads inter") || (offered && c.choice == Choice::Next));
+    scene.ads->selectedAdvertiser = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,23 +132,64 @@ TEST(UIManager, AnEmptyPlayOrderIsRefilledAndThePositionsStayInTheList) {
     EXPECT_LE(DataManager::levelUnlockAmount(), n);
 }
 
-TEST(UIManager, TheWinHidesTheHudButtonsAndShowsThePanelOnItsTopic) {
-    TestWorld world;
+TEST(UIManager, TheWinHidesTheHudButtonsAndShowsThePanelWithTheWinSound) {
+    TestWorld world(0.05);
     LevelEndScene scene(world, kOrder, 1, 1);
     Button* hint = GameObject::Create("Hint")->AddComponent<Button>();
     Button* list = GameObject::Create("List")->AddComponent<Button>();
+    Button* settings = GameObject::Create("Settings")->AddComponent<Button>();
     GameObject* panel = GameObject::Create("Win");
     panel->SetActive(false);
     scene.hud->btnHint = hint;
     scene.hud->btnSelectLevel = list;
+    scene.hud->btnSetting = settings;
     scene.hud->winPopUp = panel->AddComponent<WinPopUp>();
+    // The audio manager with a win clip of its own length and one effect channel.
+    GameObject* audio = GameObject::Create("MusicManager");
+    auto* effects = GameObject::Create("Effects", audio->transform())->AddComponent<engine::AudioSource>();
+    auto* music = audio->AddComponent<MusicManager>();
+    music->effectSource = {effects};
+    engine::AudioClip win(2.8f);
+    music->winSound = &win;
+
     Observer::Instance().Notify(ObserverName::WIN);
     EXPECT_FALSE(hint->gameObject()->activeSelf());
     EXPECT_FALSE(list->gameObject()->activeSelf());
+    EXPECT_FALSE(settings->gameObject()->activeSelf());
     EXPECT_FALSE(panel->activeSelf()) << "the panel waits for the end of the win sequence";
+    EXPECT_EQ(effects->oneShotCount(), 0);
     Observer::Instance().Notify(ObserverName::SHOW_WIN_POPUP);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "SHOW WIN POP UP"));
+    EXPECT_EQ(effects->oneShotCount(), 1) << "the win sound on the effect channel";
+    world.RunFor(2.6);
+    EXPECT_EQ(effects->oneShotCount(), 1) << "as long as the win clip";
+    world.RunFor(0.4);
+    EXPECT_EQ(effects->oneShotCount(), 0);
+}
+
+TEST(WinPopUp, EachShowingPlaysItsAnimationsFromTheStart) {
+    TestWorld world(0.05);
+    GameObject* panel = GameObject::CreateUI("Win");
+    panel->SetActive(false);
+    GameObject* centre = GameObject::CreateUI("Center", panel->transform());
+    auto* pop = centre->AddComponent<engine::DOTweenAnimation>();
+    pop->animationType = engine::DOTweenAnimationType::Scale;
+    pop->endValueV3 = {2, 2, 2};
+    pop->duration = 0.5f;
+    pop->autoPlay = false;
+    auto* win = panel->AddComponent<WinPopUp>();
+    win->panelAnimations = {pop};
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing + 1));
+        panel->SetActive(true);
+        world.Step();
+        EXPECT_TRUE(pop->tween().IsPlaying());
+        EXPECT_LT(centre->transform()->localScale().x, 1.5f) << "from the start";
+        world.RunFor(1);
+        EXPECT_FLOAT_EQ(centre->transform()->localScale().x, 2) << "played to its end";
+        panel->SetActive(false);
+    }
 }
 
 struct HintCase {
