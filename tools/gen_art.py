@@ -13,6 +13,7 @@ rounded corners and the frame's stroke, which must not stretch. Run from the rep
 python3 tools/gen_art.py"""
 import glob
 import json
+import math
 import random
 from pathlib import Path
 
@@ -175,6 +176,28 @@ def star(fill):
     return f'<polygon points="{pts}" fill="{fill}" stroke="#5a3f00" stroke-width="6" stroke-linejoin="round"/>'
 
 
+def celebration():
+    """The picture of the celebration before an in-level interstitial: a ribbon with folded tails
+    under a big star, two smaller stars and sparkles, drawn in a 512 x 256 box."""
+    def star_at(cx, cy, r, fill):
+        pts = " ".join(f"{cx + (r if i % 2 == 0 else r * 0.43) * math.sin(i * math.pi / 5):.1f},"
+                       f"{cy - (r if i % 2 == 0 else r * 0.43) * math.cos(i * math.pi / 5):.1f}" for i in range(10))
+        return f'<polygon points="{pts}" fill="{fill}" stroke="#7f4a00" stroke-width="7" stroke-linejoin="round"/>'
+
+    def sparkle(cx, cy, r):
+        return (f'<path d="M{cx} {cy - r} Q{cx} {cy} {cx + r} {cy} Q{cx} {cy} {cx} {cy + r} Q{cx} {cy} {cx - r} {cy} '
+                f'Q{cx} {cy} {cx} {cy - r} Z" fill="#ffffff"/>')
+
+    tails = ('<polygon points="70,150 10,150 40,182 10,214 92,214" fill="#b45f06" stroke="#5a2f03" stroke-width="6" stroke-linejoin="round"/>'
+             '<polygon points="442,150 502,150 472,182 502,214 420,214" fill="#b45f06" stroke="#5a2f03" stroke-width="6" stroke-linejoin="round"/>')
+    ribbon = ('<path d="M60 140 Q256 110 452 140 L452 204 Q256 174 60 204 Z" fill="#e69138" stroke="#5a2f03" stroke-width="7" stroke-linejoin="round"/>'
+              '<path d="M76 152 Q256 124 436 152" fill="none" stroke="#ffe599" stroke-width="8" stroke-linecap="round" opacity="0.7"/>')
+    stars = star_at(256, 118, 104, "#f1c232") + star_at(132, 104, 44, "#ffd966") + star_at(380, 104, 44, "#ffd966")
+    shine = '<circle cx="236" cy="96" r="22" fill="#ffffff" opacity="0.55"/>'
+    sparkles = sparkle(60, 60, 22) + sparkle(452, 54, 26) + sparkle(190, 30, 14) + sparkle(330, 26, 16) + sparkle(256, 236, 14)
+    return tails + ribbon + stars + shine + sparkles
+
+
 # Screen and dialog pieces, drawn in a 128 box (scaled to the sprite's size when written).
 ICONS = {
     "ui/close": '<circle cx="64" cy="64" r="56" fill="#cc4125" stroke="#5a1a0e" stroke-width="6"/><path d="M42 42 L86 86 M86 42 L42 86" stroke="#ffffff" stroke-width="14" stroke-linecap="round"/>',
@@ -256,10 +279,11 @@ def main():
         if folder.exists() and not any(folder.iterdir()):
             folder.rmdir()
     drawn = pictures(assets)
+    write("ui/awesome", svg(512, 256, celebration()))
     for name, body in UI_ART.items():
         s = UI_SIZE.get(name, 256)
         write(name, svg(s, s, body, slice_attr(name)))
-    drawn |= set(UI_ART)
+    drawn |= set(UI_ART) | {"ui/awesome"}
     for name, asset in sorted(assets.items()):
         if asset.get("type") != "engine.Sprite" or name in drawn:
             continue

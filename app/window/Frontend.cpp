@@ -15,7 +15,7 @@ std::filesystem::path Frontend::ArtRootOf(const std::filesystem::path& contentFo
 
 Frontend::Frontend(engine::Runtime& world, SDL_Renderer* renderer, std::filesystem::path artRoot)
     : world_(world), renderer_(renderer), art_(renderer, std::move(artRoot)), text_(renderer, FontChain::SystemFaces()),
-      scene_(renderer, art_, text_) {
+      scene_(renderer, art_, text_), cover_(renderer, text_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (!text_.hasFont()) engine::Log::Warning("No font found (fonts-dejavu-core, fonts-noto-core): texts are not drawn");
     hook_ = world_.AddHook(engine::FramePhase::Render, [this] {
@@ -28,6 +28,8 @@ Frontend::~Frontend() { world_.RemoveHook(hook_); }
 void Frontend::Draw() {
     scene_.Draw();
     DrawSaveNotice();
+    // A full-screen ad hides the game, as its own screen does on a phone.
+    cover_.Draw(world_);
 }
 
 void Frontend::DrawSaveNotice() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/window/ArtCache.h"
+#include "app/window/CoverRenderer.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/TextCache.h"
 
@@ -48,6 +49,7 @@ private:
     ArtCache art_;
     TextCache text_;
     SceneRenderer scene_;
+    CoverRenderer cover_;
     int hook_ = -1;
     bool drawEachFrame_ = true;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/ScreenCover.h"
+
 namespace engine {
 
 InputState::InputState(Runtime& runtime) : runtime_(runtime) {
@@ -52,6 +54,12 @@ void InputState::BeginFrame() {
     wheel_ = 0;
     mouseDelta_ = {};
     mouseActive_ = false;
+    pressesCanceled_ = false;
+    if (ScreenCover::Of(runtime_).covered()) {
+        Covered();
+        return;
+    }
+    wasCovered_ = false;
 
     applying_.clear();
     applying_.swap(deferred_);
@@ -78,6 +86,18 @@ void InputState::BeginFrame() {
         held_[0] = false;
         touchDrivesMouse_ = false;
     }
+}
+
+void InputState::Covered() {
+    pending_.clear();
+    deferred_.clear();
+    if (wasCovered_) return;
+    wasCovered_ = true;
+    pressesCanceled_ = true;
+    touches_.clear();
+    for (bool& b : held_) b = false;
+    touchDrivesMouse_ = false;
+    keysHeld_.reset();
 }
 
 void InputState::Apply(const RawEvent& e) {

@@ -53,6 +53,9 @@ public:
     [[nodiscard]] bool mouseActive() const noexcept { return mouseActive_; }
     // A real mouse (not the first touch) has been used since the world started.
     [[nodiscard]] bool mousePresent() const noexcept { return mousePresent_; }
+    // The frame in which something came over the whole game (ScreenCover): every finger, button
+    // and key held was let go without a release, so no press of before ends in a click.
+    [[nodiscard]] bool pressesCanceled() const noexcept { return pressesCanceled_; }
 
     // Builds this frame's state from the posted events (the world's Input phase runs it).
     void BeginFrame();
@@ -70,6 +73,8 @@ private:
     static size_t Index(KeyCode k) noexcept { return static_cast<size_t>(k); }
     void Apply(const RawEvent& e);
     Touch* FindTouch(int fingerId);
+    // Drops what the devices posted and lets go of everything held: the game is covered.
+    void Covered();
 
     Runtime& runtime_;
     int hook_ = -1;
@@ -86,6 +91,7 @@ private:
     bool held_[kMouseButtons] = {}, down_[kMouseButtons] = {}, up_[kMouseButtons] = {};
     bool mouseActive_ = false, mousePresent_ = false;
     bool touchDrivesMouse_ = false;
+    bool wasCovered_ = false, pressesCanceled_ = false;
     std::bitset<kKeyCodeCount> keysHeld_, keysDown_, keysUp_;
 };
 

@@ -300,10 +300,24 @@ bool EventSystem::MouseBusy() const {
 
 void EventSystem::Process() {
     auto& input = runtime_.Module<InputState>();
+    if (input.pressesCanceled()) CancelPointers();
     if (input.touches().empty() && !input.mouseActive() && !MouseBusy()) return;
     RefreshCanvasKeys();
     if (!input.touches().empty()) ProcessTouches(input);
     else if (input.mouseActive() || MouseBusy()) ProcessMouse(input);
+}
+
+void EventSystem::CancelPointers() {
+    auto pointers = std::move(pointers_);
+    pointers_.clear();
+    for (auto& p : pointers) {
+        PointerEventData& d = p.data;
+        d.eligibleForClick = false;
+        if (GameObject* drag = d.pointerDrag(); drag && d.dragging)
+            Execute<IEndDragHandler>(drag, [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
+        Execute<IPointerUpHandler>(d.pointerPress(), [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        HandleEnterExit(p, nullptr);
+    }
 }
 
 void EventSystem::ProcessTouches(const InputState& input) {

@@ -144,6 +144,8 @@ private:
     void ProcessTouches(const InputState& input);
     void ProcessMouse(const InputState& input);
     void ProcessPress(Pointer& p, bool pressed, bool released);
+    // Lets go of every pointer: drags end and presses come up, with no click.
+    void CancelPointers();
     void ProcessMove(Pointer& p);
     void ProcessDrag(Pointer& p);
     void HandleEnterExit(Pointer& p, GameObject* newEnter);

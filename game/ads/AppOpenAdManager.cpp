@@ -62,6 +62,11 @@ bool AppOpenAdManager::ShowAppOpenAd(std::function<void()> appOpenAdClosed) {
     return wrapper->ShowAppOpenAd(std::move(appOpenAdClosed));
 }
 
+bool AppOpenAdManager::IsShowingAd() const {
+    ICustomAppOpenAds* wrapper = GetAppOpenAdvertiser();
+    return wrapper && wrapper->IsShowingAd();
+}
+
 bool AppOpenAdManager::IsAppOpenAdAvailable() {
     ICustomAppOpenAds* wrapper = GetAppOpenAdvertiser();
     return wrapper && wrapper->IsAppOpenAdAvailable();

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] bool IsAppOpenAdAvailable();
     void LoadAOAIfNotAvailable();
     [[nodiscard]] ICustomAppOpenAds* GetAppOpenAdvertiser() const;
+    // An app-open ad is on screen or going up.
+    [[nodiscard]] bool IsShowingAd() const;
 
     static constexpr float kSplashStart = 5.0f;
     static constexpr float kSplashPeriod = 0.5f;

@@ -31,6 +31,11 @@ constexpr float kCloseDelay = 1.0f;
 void SetResumeFromAds(bool value) {
     if (auto* manager = AppOpenAdManager::Instance()) manager->ResumeFromAds = value;
 }
+// An app-open ad is on screen or going up: no interstitial or rewarded video goes over it.
+bool AppOpenAdUp() {
+    auto* manager = AppOpenAdManager::Instance();
+    return manager && manager->IsShowingAd();
+}
 void HideCover() {
     if (auto* cover = LoadingAdsCanvas::Instance()) cover->HideLoading();
 }
@@ -129,6 +134,7 @@ void CustomAppLovin::InitRewardVideo() {
     if (rewardedVideoId.empty()) return;
     Listen(AdFormat::Rewarded, AdEventKind::Loaded, &CustomAppLovin::OnRewardedLoaded);
     Listen(AdFormat::Rewarded, AdEventKind::LoadFailed, &CustomAppLovin::OnRewardedLoadFailed);
+    Listen(AdFormat::Rewarded, AdEventKind::Displayed, &CustomAppLovin::OnRewardedDisplayed);
     Listen(AdFormat::Rewarded, AdEventKind::DisplayFailed, &CustomAppLovin::OnRewardedDisplayFailed);
     Listen(AdFormat::Rewarded, AdEventKind::Clicked, &CustomAppLovin::OnRewardedClicked);
     Listen(AdFormat::Rewarded, AdEventKind::Hidden, &CustomAppLovin::OnRewardedHidden);
@@ -140,28 +146,28 @@ void CustomAppLovin::InitRewardVideo() {
 // Loading with retries
 
 void CustomAppLovin::LoadInterstitial() {
-    if (!initialized || interstitialId.empty()) return;
-    interstitialLoadPending_ = false;
+    if (!initialized || interstitialId.empty() || interstitialLoad_ == LoadState::InFlight) return;
+    interstitialLoad_ = LoadState::Idle;
     if (currentRetryInterstitial >= maxRetryCount) return;
     engine::Log::Info(C() + " Load Interstitial", this);
     ++currentRetryInterstitial;
-    interstitialLoadPending_ = true;
+    interstitialLoad_ = LoadState::InFlight;
     sdk::AdMediation::Current().LoadInterstitial(interstitialId);
 }
 
 void CustomAppLovin::LoadRewardedVideo() {
-    if (!initialized || rewardedVideoId.empty()) return;
-    rewardedLoadPending_ = false;
+    if (!initialized || rewardedVideoId.empty() || rewardedLoad_ == LoadState::InFlight) return;
+    rewardedLoad_ = LoadState::Idle;
     if (currentRetryRewardedVideo >= maxRetryCount) return;
     engine::Log::Info(C() + " Load Rewarded Video", this);
     ++currentRetryRewardedVideo;
-    rewardedLoadPending_ = true;
+    rewardedLoad_ = LoadState::InFlight;
     sdk::AdMediation::Current().LoadRewardedAd(rewardedVideoId);
 }
 
 void CustomAppLovin::OnInterstitialLoaded(const sdk::AdEvent&) {
     engine::Log::Info(C() + " interstitial ad was loaded", this);
-    interstitialLoadPending_ = false;
+    interstitialLoad_ = LoadState::Idle;
     currentRetryInterstitial = 0;
     OnInterstitialAvailable();
 }
@@ -171,8 +177,7 @@ void CustomAppLovin::OnInterstitialLoadFailed(const sdk::AdEvent& e) {
     const int n = currentRetryInterstitial;
     const double d = RetryDelay(n);
     engine::Log::Info(C() + " reloading " + std::to_string(n) + " in " + std::to_string(static_cast<int>(d)) + " sec", this);
-    // The reload waiting out its back-off still counts as pending.
-    interstitialLoadPending_ = true;
+    interstitialLoad_ = LoadState::WaitingRetry;
     engine::Ref<CustomAppLovin> self(this);
     engine::Scheduler::MainThread()
         .Schedule(d, [self] {
@@ -183,7 +188,7 @@ void CustomAppLovin::OnInterstitialLoadFailed(const sdk::AdEvent& e) {
 
 void CustomAppLovin::OnRewardedLoaded(const sdk::AdEvent&) {
     engine::Log::Info(C() + " rewarded video was successfully loaded", this);
-    rewardedLoadPending_ = false;
+    rewardedLoad_ = LoadState::Idle;
     currentRetryRewardedVideo = 0;
     OnRewardVideoAvailable();
 }
@@ -194,7 +199,7 @@ void CustomAppLovin::OnRewardedLoadFailed(const sdk::AdEvent& e) {
     const int n = currentRetryRewardedVideo;
     const double d = RetryDelay(n);
     engine::Log::Info(C() + " reloading " + std::to_string(n) + " in " + std::to_string(static_cast<int>(d)) + " sec", this);
-    rewardedLoadPending_ = true;
+    rewardedLoad_ = LoadState::WaitingRetry;
     engine::Ref<CustomAppLovin> self(this);
     engine::Scheduler::MainThread()
         .Schedule(d, [self] {
@@ -205,6 +210,8 @@ void CustomAppLovin::OnRewardedLoadFailed(const sdk::AdEvent& e) {
 
 void CustomAppLovin::OnApplicationFocus(bool focus) {
     if (!focus) return;
+    // With the last load of the budget still in flight, the further attempt that this return
+    // grants is the reload after its failure, which now finds room for one more.
     if (!IsInterstitialAvailable() && currentRetryInterstitial == maxRetryCount) {
         currentRetryInterstitial = maxRetryCount - 1;
         LoadInterstitial();
@@ -218,7 +225,7 @@ void CustomAppLovin::OnApplicationFocus(bool focus) {
 // Interstitial
 
 bool CustomAppLovin::IsInterstitialAvailable() {
-    return initialized && !interstitialId.empty() && !interstitialShowing_ && !rewardedShowing_ &&
+    return initialized && !interstitialId.empty() && !interstitialShowing_ && !rewardedShowing_ && !AppOpenAdUp() &&
            sdk::AdMediation::Current().IsInterstitialReady(interstitialId) &&
            interstitialReadyTime <= engine::Time::time();
 }
@@ -227,8 +234,10 @@ bool CustomAppLovin::ShowInterstitial(std::function<void()> InterstitialClosed, 
                                       bool autoDisableLoading) {
     if (!IsInterstitialAvailable()) {
         engine::Log::Info("Interstitial not available or not ready Capping-Time", this);
-        // A ready ad that is only capped needs no load, and one load at a time is enough.
-        if (!interstitialLoadPending_ && !(initialized && sdk::AdMediation::Current().IsInterstitialReady(interstitialId)))
+        // A ready ad that is only capped needs no load, one load at a time is enough, and an ad
+        // on screen or about to be loads the next one when it closes.
+        if (interstitialLoad_ == LoadState::Idle && !interstitialPending_ && !interstitialShowing_ &&
+            !(initialized && sdk::AdMediation::Current().IsInterstitialReady(interstitialId)))
             LoadInterstitial();
         if (InterstitialClosed) InterstitialClosed();
         return false;
@@ -239,33 +248,50 @@ bool CustomAppLovin::ShowInterstitial(std::function<void()> InterstitialClosed, 
     if (showLoading) {
         if (auto* cover = LoadingAdsCanvas::Instance()) cover->ShowLoading();
     }
+    // From the accepted request on, not only once the ad is up: a return to the foreground
+    // within the show delay must not put an app-open ad under the interstitial.
+    SetResumeFromAds(true);
     obInter.Dispose();
     engine::Ref<CustomAppLovin> self(this);
     obInter = engine::Scheduler::MainThreadIgnoreTimeScale()
                   .Schedule(kShowDelay,
                             [self] {
-                                if (!self) return;
-                                SetResumeFromAds(true);
-                                self->interstitialPending_ = false;
-                                self->interstitialShowing_ = true;
-                                sdk::AdMediation::Current().ShowInterstitial(self->interstitialId);
-                                engine::Time::SetTimeScale(0);
+                                if (self) self->ShowPendingInterstitial();
                             })
                   .AddTo(*this);
     return true;
 }
 
+void CustomAppLovin::ShowPendingInterstitial() {
+    interstitialPending_ = false;
+    // Another full-screen ad came up meanwhile: this one ends as one that could not be shown.
+    if (AppOpenAdUp()) {
+        EndInterstitialAsFailed("FullscreenAdAlreadyShowing");
+        return;
+    }
+    SetResumeFromAds(true);
+    interstitialShowing_ = true;
+    sdk::AdMediation::Current().ShowInterstitial(interstitialId);
+    engine::Time::SetTimeScale(0);
+}
+
 void CustomAppLovin::OnInterstitialHidden(const sdk::AdEvent&) {
+    if (!interstitialShowing_) return;
     engine::Log::Info(C() + " interstitial ad was closed", this);
     engine::Time::SetTimeScale(1);
     interstitialReadyTime = engine::Time::time() + static_cast<float>(FirebaseRemoteConfigManager::interstitialCappingTime);
     StartCoroutine(CloseInterstitialLater());
 }
 
+void CustomAppLovin::ReleaseResumeFromAds() {
+    if (interstitialPending_ || interstitialShowing_ || rewardedShowing_ || rewardedClosing_ > 0) return;
+    SetResumeFromAds(false);
+}
+
 engine::Routine CustomAppLovin::CloseInterstitialLater() {
     co_await engine::WaitForSeconds{kCloseDelay};
-    SetResumeFromAds(false);
     interstitialShowing_ = false;
+    ReleaseResumeFromAds();
     if (auto closed = std::move(OnInterstitialClosed)) {
         OnInterstitialClosed = nullptr;
         closed();
@@ -275,12 +301,17 @@ engine::Routine CustomAppLovin::CloseInterstitialLater() {
 }
 
 void CustomAppLovin::OnInterstitialDisplayFailed(const sdk::AdEvent& e) {
-    engine::Log::Error(C() + " interstitial ad failed to display: " + sdk::ErrorCodeName(e.error.code), this);
+    if (!interstitialShowing_) return;
+    EndInterstitialAsFailed(sdk::ErrorCodeName(e.error.code));
+}
+
+void CustomAppLovin::EndInterstitialAsFailed(const std::string& reason) {
+    engine::Log::Error(C() + " interstitial ad failed to display: " + reason, this);
     engine::Time::SetTimeScale(1);
-    SetResumeFromAds(false);
     interstitialShowing_ = false;
+    ReleaseResumeFromAds();
     HideCover();
-    OnInterstitialFailedToShow(sdk::ErrorCodeName(e.error.code));
+    OnInterstitialFailedToShow(reason);
     LoadInterstitial();
     if (auto closed = std::move(OnInterstitialClosed)) {
         OnInterstitialClosed = nullptr;
@@ -294,53 +325,72 @@ void CustomAppLovin::OnInterstitialClicked(const sdk::AdEvent&) { AnalyticsManag
 
 bool CustomAppLovin::IsRewardVideoAvailable() {
     return initialized && !rewardedVideoId.empty() && !rewardedShowing_ && !interstitialShowing_ && !interstitialPending_ &&
-           sdk::AdMediation::Current().IsRewardedAdReady(rewardedVideoId);
+           !AppOpenAdUp() && sdk::AdMediation::Current().IsRewardedAdReady(rewardedVideoId);
 }
 
 bool CustomAppLovin::ShowRewardVideo(std::function<void(bool)> CompleteMethod, const std::string&) {
     if (!IsRewardVideoAvailable()) {
-        if (!rewardedLoadPending_) LoadRewardedVideo();
+        // As for interstitials: no second load, and none while this format's ad is on screen.
+        if (rewardedLoad_ == LoadState::Idle && !rewardedShowing_ &&
+            !(initialized && sdk::AdMediation::Current().IsRewardedAdReady(rewardedVideoId)))
+            LoadRewardedVideo();
         ShowMessage("Ads not ready yet!");
         return false;
     }
     OnRewardVideoCompleteMethod = std::move(CompleteMethod);
     rewardedVideoCompleted = false;
     rewardedShowing_ = true;
+    rewardedImpression_ = 0;
     SetResumeFromAds(true);
     sdk::AdMediation::Current().ShowRewardedAd(rewardedVideoId);
     engine::Time::SetTimeScale(0);
     return true;
 }
 
+void CustomAppLovin::OnRewardedDisplayed(const sdk::AdEvent& e) {
+    // The SDK's events come in order, so the first ad up after the request is its ad.
+    if (rewardedShowing_ && rewardedImpression_ == 0) rewardedImpression_ = e.info.impression;
+}
+
 void CustomAppLovin::OnRewardReceived(const sdk::AdEvent& e) {
     engine::Log::Info("Rewarded video was completed: " + std::to_string(e.reward.amount) + " " + e.reward.label, this);
+    if (!rewardedShowing_ || rewardedImpression_ == 0 || e.info.impression != rewardedImpression_) {
+        engine::Log::Info(C() + " the reward came after its ad closed: not credited", this);
+        return;
+    }
     rewardedVideoCompleted = true;
     OnRewardVideoCompleted();
 }
 
-void CustomAppLovin::OnRewardedHidden(const sdk::AdEvent&) {
+void CustomAppLovin::OnRewardedHidden(const sdk::AdEvent& e) {
+    if (!rewardedShowing_ || e.info.impression != rewardedImpression_) return;
     engine::Log::Info(C() + " rewarded video was closed", this);
     engine::Time::SetTimeScale(1);
     rewardedShowing_ = false;
+    rewardedImpression_ = 0;
     if (auto complete = std::move(OnRewardVideoCompleteMethod)) {
         OnRewardVideoCompleteMethod = nullptr;
         complete(rewardedVideoCompleted);
     }
     LoadRewardedVideo();
+    ++rewardedClosing_;
     StartCoroutine(ClearResumeFromAdsLater());
 }
 
 engine::Routine CustomAppLovin::ClearResumeFromAdsLater() {
     co_await engine::WaitForSeconds{kCloseDelay};
-    SetResumeFromAds(false);
+    --rewardedClosing_;
+    ReleaseResumeFromAds();
 }
 
 void CustomAppLovin::OnRewardedDisplayFailed(const sdk::AdEvent& e) {
+    // A failure ends this request's ad only before it went up.
+    if (!rewardedShowing_ || rewardedImpression_ != 0) return;
     engine::Log::Info(C() + " rewarded video failed to display " + sdk::ErrorCodeName(e.error.code) + " " + e.error.message,
                       this);
     engine::Time::SetTimeScale(1);
-    SetResumeFromAds(false);
     rewardedShowing_ = false;
+    ReleaseResumeFromAds();
     OnRewardVideoFailedToShow(sdk::ErrorCodeName(e.error.code));
     LoadRewardedVideo();
     if (auto complete = std::move(OnRewardVideoCompleteMethod)) {
@@ -360,6 +410,8 @@ void CustomAppLovin::ShowBanner(BannerPosition position, BannerType type,
                                 std::function<void(bool, BannerPosition, BannerType)> result) {
     bannerType = type;
     DisplayResult = std::move(result);
+    bannerRetry_.Dispose();
+    bannerHidden_ = false;
     if (bannerId.empty()) return;
     auto& mediation = sdk::AdMediation::Current();
     mediation.DestroyBanner(bannerId);
@@ -371,6 +423,8 @@ void CustomAppLovin::ShowBanner(BannerPosition position, BannerType type,
 }
 
 void CustomAppLovin::HideBanner() {
+    bannerRetry_.Dispose();
+    bannerHidden_ = true;
     if (!bannerId.empty()) sdk::AdMediation::Current().HideBanner(bannerId);
 }
 
@@ -400,19 +454,23 @@ void CustomAppLovin::OnBannerClicked(const sdk::AdEvent&) {
 
 void CustomAppLovin::OnBannerLoadFailed(const sdk::AdEvent& e) {
     engine::Log::Info(C() + " banner ad failed to load " + sdk::ErrorCodeName(e.error.code) + " " + e.error.message, this);
+    // The banner is made again at the bottom after the same back-off as the other formats, so a
+    // network without banners is not asked again every frame. A show or hide before then (the
+    // result below may ask for one at once) drops this retry, and a hidden banner stays hidden.
+    if (!bannerHidden_) {
+        const double d = RetryDelay(++bannerFailures_);
+        engine::Ref<CustomAppLovin> self(this);
+        bannerRetry_ = engine::Scheduler::MainThread()
+                           .Schedule(d,
+                                     [self] {
+                                         if (self) self->ShowBanner(BannerPosition::BOTTOM, BannerType::SmartBanner, nullptr);
+                                     })
+                           .AddTo(*this);
+    }
     if (auto result = std::move(DisplayResult)) {
         DisplayResult = nullptr;
         result(false, bannerPosition, bannerType);
     }
-    // The banner is made again at the bottom after the same back-off as the other formats, so a
-    // network without banners is not asked again every frame.
-    const double d = RetryDelay(++bannerFailures_);
-    engine::Ref<CustomAppLovin> self(this);
-    engine::Scheduler::MainThread()
-        .Schedule(d, [self] {
-            if (self) self->ShowBanner(BannerPosition::BOTTOM, BannerType::SmartBanner, nullptr);
-        })
-        .AddTo(*this);
 }
 
 // Revenue

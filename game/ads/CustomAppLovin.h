@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ private:
     void OnInterstitialHidden(const sdk::AdEvent& e);
     void OnInterstitialClicked(const sdk::AdEvent& e);
     void OnRewardedLoaded(const sdk::AdEvent& e);
+    void OnRewardedDisplayed(const sdk::AdEvent& e);
     void OnRewardedLoadFailed(const sdk::AdEvent& e);
     void OnRewardedDisplayFailed(const sdk::AdEvent& e);
     void OnRewardedHidden(const sdk::AdEvent& e);
@@ -74,6 +76,11 @@ private:
     void OnRevenuePaid(const sdk::AdEvent& e);
     void BannerShown();
 
+    void ShowPendingInterstitial();
+    void EndInterstitialAsFailed(const std::string& reason);
+    // Clears AppOpenAdManager::ResumeFromAds unless another ad of this wrapper still holds it:
+    // one pending, on screen, or in the second after its close.
+    void ReleaseResumeFromAds();
     engine::Routine CloseInterstitialLater();
     engine::Routine ClearResumeFromAdsLater();
     [[nodiscard]] std::string C() const;
@@ -81,10 +88,11 @@ private:
     bool setUp_ = false;
     bool configurationError_ = false;
     std::string countryCode_;
-    // A load asked of the SDK and not yet answered, or a reload waiting out its back-off: a
-    // refused request starts no second one.
-    bool interstitialLoadPending_ = false;
-    bool rewardedLoadPending_ = false;
+    // Where a format's loading stands. A load asked of the SDK and not yet answered is the one
+    // load: asking again while it is in flight is the same load, not another one to count.
+    enum class LoadState { Idle, InFlight, WaitingRetry };
+    LoadState interstitialLoad_ = LoadState::Idle;
+    LoadState rewardedLoad_ = LoadState::Idle;
     // One full-screen ad at a time, from the accepted request until its callback: the SDK may
     // report a fresh ad ready before the close of the last one has reached the main thread, and
     // a second ad must not take over the pending callback. Only a second interstitial within the
@@ -92,7 +100,17 @@ private:
     bool interstitialPending_ = false;
     bool interstitialShowing_ = false;
     bool rewardedShowing_ = false;
+    // The SDK's impression of the rewarded ad this request put up, once it is on screen (0
+    // before): only that ad's reward and close count, so a reward of an earlier ad that comes
+    // late is not credited to this one.
+    std::uint64_t rewardedImpression_ = 0;
+    // Rewarded videos closed less than a second ago, which still keep app-open ads away.
+    int rewardedClosing_ = 0;
     int bannerFailures_ = 0;
+    // The banner's pending retry after a failed load, dropped by any later show or hide; and
+    // whether the banner was hidden, which no retry undoes.
+    engine::Disposable bannerRetry_;
+    bool bannerHidden_ = false;
     std::vector<int> subscriptions_;
 };
 

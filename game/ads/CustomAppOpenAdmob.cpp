@@ -116,6 +116,9 @@ bool CustomAppOpenAdmob::IsAppOpenAdAvailable() {
 
 bool CustomAppOpenAdmob::ShowAppOpenAd(std::function<void()> AppOpenAdClosed) {
     if (!IsAppOpenAdAvailable() || isShowingAd || showPending_) return false;
+    // Another full-screen ad is up, going up or has just closed (or the consent question is
+    // open): one full-screen ad at a time.
+    if (AppOpenAdManager* manager = AppOpenAdManager::Instance(); manager && manager->ResumeFromAds) return false;
     engine::Ref<CustomAppOpenAdmob> self(this);
     sdk::AppOpenAd::Handlers handlers;
     handlers.closed = OnMain(self, [](CustomAppOpenAdmob& w) { w.OnDismissed(); });

@@ -27,6 +27,7 @@ public:
     [[nodiscard]] bool IsAppOpenAdAvailable() override;
     void LoadAppOpenAd(std::function<void()> actionLoadDone) override;
     bool ShowAppOpenAd(std::function<void()> AppOpenAdClosed) override;
+    [[nodiscard]] bool IsShowingAd() override { return isShowingAd || showPending_; }
     void SetHasUserConsent(bool consent) override;
     void OnDestroy() override;
 

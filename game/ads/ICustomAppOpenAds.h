@@ -14,6 +14,8 @@ public:
     virtual void LoadAppOpenAd(std::function<void()> actionLoadDone) = 0;
     // True when the ad is being shown.
     virtual bool ShowAppOpenAd(std::function<void()> AppOpenAdClosed) = 0;
+    // An ad of this wrapper is on screen, or has been asked to go up and not yet answered.
+    [[nodiscard]] virtual bool IsShowingAd() { return false; }
     // The player's answer to the consent question, handed to the ad SDK; not called while the
     // question is unanswered.
     virtual void SetHasUserConsent(bool consent) {}

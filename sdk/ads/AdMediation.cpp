@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/input/ScreenCover.h"
+
 namespace sdk {
 
 const char* ErrorCodeName(ErrorCode code) noexcept {
@@ -39,6 +41,11 @@ AdMediation::~AdMediation() {
 AdMediation& AdMediation::Current() { return engine::Runtime::Current().Module<AdMediation>(); }
 
 void AdMediation::SetProfile(const AdProfile& profile) {
+    // The old thread's close of an ad on screen is dropped with it: the ad goes with it.
+    if (showing_) {
+        showing_ = false;
+        engine::ScreenCover::Of(world_).Hide(this);
+    }
     profile_ = profile;
     thread_ = std::make_unique<SdkThread>(profile_.worker);
     thread_->SetJitter(profile_.seed * 2654435761u + 1, profile_.jitter);
@@ -175,6 +182,7 @@ void AdMediation::Show(AdFormat format, const std::string& unit) {
     ++shows_[static_cast<int>(format)];
     const double now = Now();
     AdEvent base{format, AdEventKind::DisplayFailed, unit, InfoFor(format, unit), {}, {}};
+    base.info.impression = ++impressions_;
     auto it = units_.find({format, unit});
     if (it == units_.end() || !it->second.ready || showing_) {
         base.error = showing_ ? ErrorInfo{ErrorCode::FullscreenAdAlreadyShowing, "Another ad is on screen"}
@@ -192,6 +200,9 @@ void AdMediation::Show(AdFormat format, const std::string& unit) {
         return;
     }
     showing_ = true;
+    // The ad opens in a screen of its own over the game, which gets no input until it closes.
+    engine::ScreenCover::Of(world_).Show(this, format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial ad",
+                                         now + profile_.showSeconds);
     const bool clicks = Uniform() < profile_.clickRate;
     auto event = [&](AdEventKind kind) {
         AdEvent e = base;
@@ -207,9 +218,11 @@ void AdMediation::Show(AdFormat format, const std::string& unit) {
     if (rewarded && profile_.reward == RewardTiming::BeforeClose) Emit(close, event(AdEventKind::RewardReceived));
     Emit(close, event(AdEventKind::Hidden), [this] {
         showing_ = false;
+        engine::ScreenCover::Of(world_).Hide(this);
         return true;
     });
-    if (rewarded && profile_.reward == RewardTiming::AfterClose) Emit(close, event(AdEventKind::RewardReceived));
+    if (rewarded && profile_.reward == RewardTiming::AfterClose)
+        Emit(close + profile_.rewardDelay, event(AdEventKind::RewardReceived));
 }
 
 void AdMediation::CreateBanner(const std::string& unit, BannerPlacement where) {

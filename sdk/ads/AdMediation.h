@@ -30,6 +30,9 @@ struct AdInfo {
     double revenue = 0;
     // Chosen for the player from their data; false unless the player agreed before the request.
     bool personalised = false;
+    // Which showing of an ad the event belongs to, the same on every event of one show and
+    // different for every show (0 on events of no show: loads, banners).
+    std::uint64_t impression = 0;
 };
 struct ErrorInfo {
     ErrorCode code = ErrorCode::NoFill;
@@ -145,6 +148,7 @@ private:
     std::size_t displayScript_[3] = {0, 0, 0};
     int loads_[3] = {0, 0, 0};
     int shows_[3] = {0, 0, 0};
+    std::uint64_t impressions_ = 0;
     bool showing_ = false;
     BannerState banner_;
     std::string bannerUnit_;

@@ -92,7 +92,7 @@ std::optional<AdProfile> AdProfile::Parse(std::string_view text, std::string& er
     }
     AdProfile p;
     if (!OnlyKeys(j, {"name", "threading", "seed", "initLatency", "countryCode", "networkName", "showSeconds", "reward",
-                      "revenue", "clickRate", "jitter", "waitForCallbacks", "formats"},
+                      "rewardDelay", "revenue", "clickRate", "jitter", "waitForCallbacks", "formats"},
                   error, ""))
         return std::nullopt;
     auto text_of = [&](const char* key, std::string& out) {
@@ -132,6 +132,7 @@ std::optional<AdProfile> AdProfile::Parse(std::string_view text, std::string& er
     if (!ReadNumber(j, "seed", seed, 0, 4294967295.0, error, "") ||
         !ReadNumber(j, "initLatency", p.initLatency, 0, 3600, error, "") ||
         !ReadNumber(j, "showSeconds", p.showSeconds, 0, 3600, error, "") ||
+        !ReadNumber(j, "rewardDelay", p.rewardDelay, 0, 3600, error, "") ||
         !ReadNumber(j, "revenue", p.revenue, 0, 1000, error, "") ||
         !ReadNumber(j, "clickRate", p.clickRate, 0, 1, error, "") ||
         !ReadNumber(j, "jitter", jitter, 0, 10000, error, ""))

@@ -25,7 +25,7 @@ enum class RewardTiming { BeforeClose, AfterClose, Never };
 // profile (content/sdk/ads/NAME.json):
 //   {"name", "threading": "worker" | "inline", "seed", "initLatency", "countryCode",
 //    "networkName", "showSeconds", "reward": "before-close" | "after-close" | "never",
-//    "revenue", "clickRate", "jitter", "waitForCallbacks",
+//    "rewardDelay", "revenue", "clickRate", "jitter", "waitForCallbacks",
 //    "formats": {"interstitial" | "rewarded" | "banner" | "appOpen":
 //                {"loadLatency", "fillRate", "displayFailRate", "loads": [..], "displays": [..]}}}
 struct AdProfile {
@@ -37,6 +37,8 @@ struct AdProfile {
     std::string networkName = "Simulated Network";
     double showSeconds = 3.0;  // how long a full-screen ad stays up, in real time
     RewardTiming reward = RewardTiming::BeforeClose;
+    // Seconds after the close at which an "after-close" reward comes (a slow reward server).
+    double rewardDelay = 0;
     double revenue = 0.0125;   // dollars per paid impression
     double clickRate = 0.0;    // chance that the player taps a shown ad
     int jitter = 0;            // worker-thread timing noise (yields before each callback)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/ScreenCover.h"
 #include "engine/platform/Application.h"
 
 namespace sdk {
@@ -32,6 +33,11 @@ MobileAds::~MobileAds() {
 MobileAds& MobileAds::Current() { return engine::Runtime::Current().Module<MobileAds>(); }
 
 void MobileAds::SetProfile(const AdProfile& profile) {
+    // The old thread's close of an ad on screen is dropped with it: the ad goes with it.
+    if (showing_) {
+        showing_ = false;
+        engine::ScreenCover::Of(world_).Hide(this);
+    }
     profile_ = profile;
     thread_ = std::make_unique<SdkThread>(profile_.worker);
     thread_->SetJitter(profile_.seed * 40503u + 7, profile_.jitter);
@@ -87,6 +93,8 @@ void MobileAds::Show(const std::shared_ptr<AppOpenAd>& ad) {
         return;
     }
     showing_ = true;
+    // The ad opens in a screen of its own over the game, which gets no input until it closes.
+    engine::ScreenCover::Of(world_).Show(this, "App-open ad", now + profile_.showSeconds);
     const auto micros = static_cast<std::int64_t>(std::llround(profile_.revenue * 1e6));
     thread_->Schedule(now, nullptr, [ad] {
         if (auto h = ad->Current(); h.opened) h.opened();
@@ -101,6 +109,7 @@ void MobileAds::Show(const std::shared_ptr<AppOpenAd>& ad) {
         now + profile_.showSeconds,
         [this] {
             showing_ = false;
+            engine::ScreenCover::Of(world_).Hide(this);
             return true;
         },
         [ad] {

@@ -1,10 +1,18 @@
 #pragma once
 // The ad layer on its own object, as the loading scene holds it, over simulated SDKs with a
-// test profile: the facade, the app-open manager and both overlays with small templates.
+// test profile: the facade, the app-open manager and both overlays with small templates. Also
+// the shipped game on one shipped ad profile.
+#include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneDocuments.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/input/ScreenCover.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/time/Time.h"
@@ -14,10 +22,14 @@
 #include "game/ads/CustomAppLovin.h"
 #include "game/ads/CustomAppOpenAdmob.h"
 #include "game/ads/LoadingAdsCanvas.h"
+#include "game/framework/YarbBase/Observer.h"
+#include "game/framework/YarbBase/ObserverName.h"
 #include "game/gameplay/DataManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/ads/AdProfile.h"
 #include "sdk/ads/MobileAds.h"
+#include "tests/support/ConsentAnswered.h"
 
 namespace lumora_test {
 
@@ -92,5 +104,45 @@ private:
         return t;
     }
 };
+
+// The game's own content folder and one of its ad profiles ("fill", "no-fill" ...), for the
+// worlds made while this lives.
+class ShippedAdProfile {
+public:
+    explicit ShippedAdProfile(const std::string& name) {
+        engine::ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+        profile_ = sdk::AdProfile::Load(name, error_);
+        sdk::AdProfile::Select(profile_);
+    }
+    ~ShippedAdProfile() {
+        sdk::AdProfile::Select(std::nullopt);
+        engine::ContentFolder::Set({});
+    }
+    ShippedAdProfile(const ShippedAdProfile&) = delete;
+    ShippedAdProfile& operator=(const ShippedAdProfile&) = delete;
+    [[nodiscard]] bool ok() const noexcept { return profile_.has_value(); }
+    [[nodiscard]] const std::string& error() const noexcept { return error_; }
+
+private:
+    std::optional<sdk::AdProfile> profile_;
+    std::string error_;
+};
+
+// Boots the shipped game from its loading scene for a returning player (consent answered) and
+// waits until the level reports it is in place and the launch's app-open ad has gone; false
+// when that does not happen within `limit` seconds.
+inline bool LaunchShippedGame(engine::testing::TestWorld& world, double limit = 20) {
+    using Bus = YarbBase::DesignPattern::Observer;
+    if (!engine::SceneDocuments::Install()) return false;
+    AnswerConsent();
+    engine::StartupHooks::RunBeforeSceneLoad();
+    engine::SceneManager::LoadFirstScene();
+    bool loaded = false;
+    auto onLoaded = Bus::CallBackObserver::From([&loaded](const std::any&) { loaded = true; });
+    Bus::Instance().AddObserver(YarbBase::DesignPattern::ObserverName::LOAD_LEVEL_COMPLETE, onLoaded);
+    const bool inPlace = world.RunUntil([&loaded] { return loaded; }, limit);
+    Bus::Instance().RemoveObserver(YarbBase::DesignPattern::ObserverName::LOAD_LEVEL_COMPLETE, onLoaded);
+    return inPlace && world.RunUntil([] { return !engine::ScreenCover::Current().covered(); }, 5);
+}
 
 }  // namespace lumora_test

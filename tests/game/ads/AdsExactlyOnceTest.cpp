@@ -1,9 +1,12 @@
 // A seeded property test over thousands of random runs: random profiles, thread timings, request
 // orders and app-state changes. Every callback the facade promises comes exactly once, on the
-// main thread; the game is never left paused.
+// main thread, a rewarded completion says whether that request's own ad earned its reward, at
+// most one full-screen ad is up at a time, and the game is never left paused.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -47,6 +50,8 @@ sdk::AdProfile RandomProfile(Dice& d) {
     const sdk::RewardTiming timings[] = {sdk::RewardTiming::BeforeClose, sdk::RewardTiming::AfterClose,
                                          sdk::RewardTiming::Never};
     p.reward = timings[d.Int(3)];
+    // A slow reward server: the reward may come while the next ad is up.
+    p.rewardDelay = d.Chance(0.3) ? d.Range(0, 3) : 0;
     for (auto* f : {&p.interstitial, &p.rewarded, &p.banner, &p.appOpen}) {
         f->loadLatency = d.Range(0, 1.5);
         f->fillRate = d.Chance(0.2) ? 0.0 : d.Range(0.3, 1);
@@ -60,11 +65,56 @@ struct Request {
     bool accepted = false;  // interstitial: not closed inside the call; rewarded: returned true
     double realtime = 0;
     int calls = 0;
+    bool earned = false;  // rewarded: the flag of the completion
     bool offMainThread = false;
 };
 
+// What the SDK did with each rewarded impression, seen on its own thread in its own order: the
+// truth a completion's flag is checked against.
+class RewardedTruth {
+public:
+    explicit RewardedTruth(sdk::AdMediation& sdk) : sdk_(sdk) {
+        using K = sdk::AdEventKind;
+        for (K kind : {K::Displayed, K::DisplayFailed, K::RewardReceived, K::Hidden})
+            ids_.push_back(sdk.Subscribe(sdk::AdFormat::Rewarded, kind, [this](const sdk::AdEvent& e) {
+                std::lock_guard lock(lock_);
+                Impression& i = impressions_[e.info.impression];
+                if (e.kind == K::RewardReceived && !i.closed) i.earned = true;
+                if (e.kind == K::Hidden || e.kind == K::DisplayFailed) i.closed = true;
+            }));
+    }
+    // No call of the SDK's thread is left running into this once it has gone.
+    ~RewardedTruth() {
+        for (int id : ids_) sdk_.Unsubscribe(id);
+        sdk_.thread().Flush();
+    }
+    RewardedTruth(const RewardedTruth&) = delete;
+    RewardedTruth& operator=(const RewardedTruth&) = delete;
+    // Whether the k-th rewarded ad put up (0-based) earned its reward before it closed; false
+    // when there was no such ad.
+    [[nodiscard]] bool Earned(size_t k) const {
+        std::lock_guard lock(lock_);
+        if (k >= impressions_.size()) return false;
+        return std::next(impressions_.begin(), static_cast<std::ptrdiff_t>(k))->second.earned;
+    }
+    [[nodiscard]] size_t Count() const {
+        std::lock_guard lock(lock_);
+        return impressions_.size();
+    }
+
+private:
+    struct Impression {
+        bool earned = false;
+        bool closed = false;
+    };
+    sdk::AdMediation& sdk_;
+    std::vector<int> ids_;
+    mutable std::mutex lock_;
+    std::map<std::uint64_t, Impression> impressions_;
+};
+
 std::string Check(std::uint64_t seed, const std::vector<std::shared_ptr<Request>>& requests, TestWorld& world,
-                  AdsFixture& ads);
+                  AdsFixture& ads, const RewardedTruth& truth, const std::string& overlap);
 
 // Runs one random sequence; returns the first broken promise, or an empty text.
 std::string RunOnce(std::uint64_t seed) {
@@ -74,12 +124,25 @@ std::string RunOnce(std::uint64_t seed) {
     AdsFixture ads(world, RandomProfile(d));
     const int cappings[] = {0, 1, 5, 30};
     FirebaseRemoteConfigManager::interstitialCappingTime = cappings[d.Int(4)];
+    RewardedTruth truth(sdk::AdMediation::Current());
     ads.Start(false);
+    // Frame by frame, so that two full-screen ads up at once cannot pass unseen.
+    std::string overlap;
+    auto step = [&] {
+        world.Step();
+        if (overlap.empty() && sdk::AdMediation::Current().fullscreenShowing() && sdk::MobileAds::Current().showing())
+            overlap = "an app-open ad and another full-screen ad were up at once at " +
+                      std::to_string(engine::Time::realtimeAsDouble()) + " s";
+    };
+    auto run = [&](double seconds) {
+        const double end = engine::Time::realtimeAsDouble() + seconds;
+        while (engine::Time::realtimeAsDouble() < end) step();
+    };
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::shared_ptr<Request>> requests;
     const int actions = 20 + d.Int(30);
     for (int a = 0; a < actions; ++a) {
-        world.RunFor(d.Range(0, 2.5));
+        run(d.Range(0, 2.5));
         const int what = d.Int(10);
         auto r = std::make_shared<Request>();
         r->realtime = engine::Time::realtimeAsDouble();
@@ -100,19 +163,20 @@ std::string RunOnce(std::uint64_t seed) {
             engine::Log::Info("Request " + std::to_string(requests.size()));
             r->accepted = ads.ads->ShowRewardedVideo(
                 1,
-                [r, mainThread](bool) {
+                [r, mainThread](bool earned) {
                     ++r->calls;
+                    r->earned = earned;
                     r->offMainThread |= std::this_thread::get_id() != mainThread;
                 },
                 "CLICK_SHOW_HINT");
             requests.push_back(r);
         } else if (what == 7) {
             engine::Application::SetFocus(false);
-            world.Step();
+            step();
             engine::Application::SetFocus(true);
         } else if (what == 8) {
             engine::Application::SetPaused(true);
-            world.Step();
+            step();
             engine::Application::SetPaused(false);
         } else {
             ads.appOpen->ShowAppOpenAd(nullptr);
@@ -120,13 +184,13 @@ std::string RunOnce(std::uint64_t seed) {
     }
     // Let everything that was started finish, with the SDK threads caught up.
     for (int round = 0; round < 3; ++round) {
-        world.RunFor(12);
+        run(12);
         sdk::AdMediation::Current().thread().Flush();
         sdk::MobileAds::Current().thread().Flush();
     }
-    world.RunFor(3);
+    run(3);
 
-    std::string broken = Check(seed, requests, world, ads);
+    std::string broken = Check(seed, requests, world, ads, truth, overlap);
     // ADS_DUMP=1 prints the log of a broken run.
     if (!broken.empty() && std::getenv("ADS_DUMP"))
         for (const auto& e : world.log().Entries()) std::fprintf(stderr, "%s\n", e.message.c_str());
@@ -134,8 +198,10 @@ std::string RunOnce(std::uint64_t seed) {
 }
 
 std::string Check(std::uint64_t seed, const std::vector<std::shared_ptr<Request>>& requests, TestWorld& world,
-                  AdsFixture& ads) {
+                  AdsFixture& ads, const RewardedTruth& truth, const std::string& overlap) {
     const std::string at = "seed " + std::to_string(seed) + ": ";
+    if (!overlap.empty()) return at + overlap;
+    size_t rewardedShown = 0;  // accepted rewarded requests so far: the k-th owns the k-th ad
     for (size_t i = 0; i < requests.size(); ++i) {
         const Request& r = *requests[i];
         const std::string which = at + (r.rewarded ? "rewarded" : "interstitial") + " request " + std::to_string(i);
@@ -144,6 +210,11 @@ std::string Check(std::uint64_t seed, const std::vector<std::shared_ptr<Request>
         if (r.rewarded) {
             if (r.accepted && r.calls != 1) return which + " was accepted and never completed";
             if (!r.accepted && r.calls != 0) return which + " was refused and still completed";
+            if (!r.accepted) continue;
+            const bool earned = truth.Earned(rewardedShown++);
+            if (r.earned != earned)
+                return which + " completed with " + (r.earned ? "true" : "false") + " while its own ad " +
+                       (earned ? "earned" : "did not earn") + " the reward before it closed";
             continue;
         }
         if (r.calls == 1) continue;
@@ -155,6 +226,7 @@ std::string Check(std::uint64_t seed, const std::vector<std::shared_ptr<Request>
                 replaced = true;
         if (!(r.accepted && replaced)) return which + " never closed";
     }
+    if (truth.Count() != rewardedShown) return at + "the SDK put up another number of rewarded ads than were accepted";
     if (engine::Time::timeScale() != 1.0f) return at + "the game was left paused";
     if (ads.appOpen->ResumeFromAds) return at + "ResumeFromAds was left set";
     if (world.log().Count(engine::LogLevel::Exception) != 0) return at + "a callback threw";

@@ -132,9 +132,16 @@ TEST_F(AdsFacade, AFailedBannerThroughTheFacadeIsAskedAgainUntilHidden) {
     world.RunFor(1.1);
     EXPECT_GE(world.log().Count(LogLevel::Info, "Banner failed to load -> trying another advertiser"), 2);
     EXPECT_FALSE(ads.ads->IsBannerOnScreen());
+    world.RunFor(3.9);
+    // Each failure asks once more at once; the wrapper's own retry gives way to that request.
+    EXPECT_LE(ads.mediation().loadsStarted(sdk::AdFormat::Banner), 12) << "one load a failure, not two";
     ads.ads->HideBanner();
     world.RunFor(1.1);
     EXPECT_EQ(world.log().Count(LogLevel::Info, "Stop Loading Banners"), 1);
+    const int hidden = ads.mediation().loadsStarted(sdk::AdFormat::Banner);
+    world.RunFor(120);
+    EXPECT_EQ(ads.mediation().loadsStarted(sdk::AdFormat::Banner), hidden) << "no retry after the hide";
+    EXPECT_FALSE(ads.mediation().banner().visible);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "game/framework/GameMessages.h"
 #include "game/framework/GameUtils.h"
@@ -63,7 +64,9 @@ TEST_P(AdsAppOpenTiers, LoadsFallThroughTheTiersAtOnceAndStopAfterTheThird) {
     ReturnToForeground(world);
     world.RunFor(3);
     EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), GetParam().loaded ? 1 : 0);
-    if (!GetParam().loaded) EXPECT_EQ(sdk::MobileAds::Current().requestedUnits().size(), 3u) << "no reload after three";
+    if (!GetParam().loaded) {
+        EXPECT_EQ(sdk::MobileAds::Current().requestedUnits().size(), 3u) << "no reload after three";
+    }
 }
 
 const std::string kTest = Quenby::Ads::CustomAppOpenAdmob::kTestUnitId;
@@ -171,6 +174,103 @@ INSTANTIATE_TEST_SUITE_P(AdsAppOpen, AdsAppOpenResume,
                          ::testing::Values(ResumeCase{"after_an_interstitial", false}, ResumeCase{"after_a_rewarded_video", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One full-screen ad at a time: the app returns to the foreground at every frame of the
+// half-second delay before an accepted interstitial shows (30 frames of 1/60 s).
+struct DelayRun {
+    TestWorld world{1.0 / 60};
+    HandClock clock;
+    AdsFixture ads{world};
+    int overlapFrames = 0;
+    int closed = 0;
+
+    DelayRun() {
+        ads.Start();
+        world.RunFor(1);
+        EXPECT_TRUE(ads.appOpen->IsAppOpenAdAvailable());
+    }
+    void Step() {
+        world.Step();
+        overlapFrames += sdk::AdMediation::Current().fullscreenShowing() && sdk::MobileAds::Current().showing();
+    }
+    void Request() { ads.ads->ShowInterstitial(1, [this] { ++closed; }, "CLICK_FIND_2_ITEM", false, true); }
+    void Return() {
+        engine::Application::SetPaused(true);
+        Step();
+        engine::Application::SetPaused(false);
+    }
+    void UntilClosed() {
+        for (int f = 0; f < 400 && closed == 0; ++f) Step();
+    }
+    // Once both are over, app-open ads come back as usual.
+    void ExpectAppOpenAdsBack() {
+        for (int f = 0; f < 600 && (ads.appOpen->ResumeFromAds || sdk::MobileAds::Current().showing() ||
+                                     !ads.appOpen->IsAppOpenAdAvailable());
+             ++f)
+            Step();
+        ASSERT_FALSE(ads.appOpen->ResumeFromAds);
+        const int shows = sdk::MobileAds::Current().showsStarted();
+        ReturnToForeground(world);
+        EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), shows + 1);
+    }
+};
+
+class AdsAppOpenDuringTheDelay : public ::testing::TestWithParam<int> {};
+
+TEST_P(AdsAppOpenDuringTheDelay, AReturnWithinTheDelayBeforeAnInterstitialBringsNoAppOpenAdUnderIt) {
+    DelayRun run;
+    run.Request();
+    ASSERT_EQ(run.closed, 0);
+    for (int f = 0; f < GetParam(); ++f) run.Step();
+    run.Return();
+    run.UntilClosed();
+    EXPECT_EQ(run.closed, 1);
+    EXPECT_EQ(run.overlapFrames, 0);
+    EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), 0);
+    EXPECT_EQ(sdk::AdMediation::Current().showsStarted(sdk::AdFormat::Interstitial), 1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    run.ExpectAppOpenAdsBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsAppOpen, AdsAppOpenDuringTheDelay, ::testing::Range(0, 31),
+                         [](const auto& info) { return "frame_" + std::to_string(info.param); });
+
+// The consent dialog closing within the delay clears ResumeFromAds, so a return then brings the
+// app-open ad up first: the interstitial whose delay ends under it is not shown over it.
+TEST(AdsAppOpen, AnInterstitialWhoseDelayEndsUnderAnAppOpenAdClosesWithoutShowing) {
+    DelayRun run;
+    run.Request();
+    run.ads.appOpen->ResumeFromAds = false;
+    run.Return();
+    run.UntilClosed();
+    EXPECT_EQ(run.closed, 1);
+    EXPECT_EQ(run.overlapFrames, 0);
+    EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), 1);
+    EXPECT_EQ(sdk::AdMediation::Current().showsStarted(sdk::AdFormat::Interstitial), 0);
+    EXPECT_TRUE(run.world.log().Contains(LogLevel::Error, "interstitial ad failed to display: FullscreenAdAlreadyShowing"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    run.ExpectAppOpenAdsBack();
+}
+
+TEST(AdsAppOpen, WhileAnAppOpenAdIsUpNoInterstitialOrRewardedVideoGoesOverIt) {
+    TestWorld world{0.05};
+    HandClock clock;
+    AdsFixture ads(world);
+    ads.Start();
+    ReturnToForeground(world);
+    ASSERT_TRUE(ads.appOpenWrapper()->isShowingAd);
+    EXPECT_FALSE(ads.ads->IsInterstitialAvailable());
+    int closed = 0;
+    ads.ads->ShowInterstitial(1, [&] { ++closed; }, "CLICK_FIND_2_ITEM", false, true);
+    EXPECT_EQ(closed, 1) << "refused: closed at once";
+    EXPECT_FALSE(ads.ads->ShowRewardedVideo(1, [](bool) { ADD_FAILURE() << "refused requests never complete"; },
+                                            "CLICK_SHOW_HINT"));
+    world.RunFor(3);
+    EXPECT_EQ(sdk::AdMediation::Current().showsStarted(sdk::AdFormat::Interstitial), 0);
+    EXPECT_EQ(sdk::AdMediation::Current().showsStarted(sdk::AdFormat::Rewarded), 0);
+    EXPECT_FALSE(ads.appOpenWrapper()->isShowingAd);
+    EXPECT_TRUE(ads.ads->IsInterstitialAvailable()) << "once it closed";
+}
+
 TEST(AdsAppOpen, WithAppOpenAdsOffTheManagersShowCompletesAtOnceAndSaysYes) {
     TestWorld world{0.05};
     AdsFixture ads(world);
@@ -244,7 +344,9 @@ TEST_P(AdsSplash, TheAttemptRunsFromFiveSecondsEveryHalfSecondUntilAShowIsAccept
     }
     EXPECT_EQ(ads.appOpen->didShowAoALoadingTime, GetParam().done);
     EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), GetParam().shows);
-    if (GetParam().shows) EXPECT_NEAR(shownAt, 5.05, 0.026) << "the first report after 5.0 s";
+    if (GetParam().shows) {
+        EXPECT_NEAR(shownAt, 5.05, 0.026) << "the first report after 5.0 s";
+    }
     if (GetParam().enableAds && !GetParam().adLoaded) {
         // From 5.05 s, at most one attempt every 0.5 s until 7 s.
         const int attempts = world.log().Count(LogLevel::Info, "AOA loaded from");

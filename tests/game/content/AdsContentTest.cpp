@@ -54,10 +54,16 @@ TEST_P(AdsShipped, TheLoadingSceneStartsTheAdsAndTheSecondFindAsksForTheIntersti
     ASSERT_NE(ads, nullptr);
     ASSERT_NE(ads->selectedAdvertiser, nullptr) << "the start-up made the wrapper";
     // The launch's one app-open attempt came from the loading progress after 5 s of game time.
-    if (fills || name == "no-fill") EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), fills ? 1 : 0);
-    if (name == "slow") EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), 0) << "loaded only after the loading ended";
+    if (fills || name == "no-fill") {
+        EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), fills ? 1 : 0);
+    }
+    if (name == "slow") {
+        EXPECT_EQ(sdk::MobileAds::Current().showsStarted(), 0) << "loaded only after the loading ended";
+    }
     EXPECT_TRUE(world->log().Contains(LogLevel::Info, "AOA loaded from Advertisements (Quenby.Ads.CustomAppOpenAdmob)"));
-    if (fills) EXPECT_EQ(sdk::AdMediation::Current().banner().where, sdk::BannerPlacement::BottomCenter);
+    if (fills) {
+        EXPECT_EQ(sdk::AdMediation::Current().banner().where, sdk::BannerPlacement::BottomCenter);
+    }
     world->RunFor(4);
 
     auto* spawner = Object::FindObjectOfType<SpawnLevelManager>();
@@ -66,7 +72,9 @@ TEST_P(AdsShipped, TheLoadingSceneStartsTheAdsAndTheSecondFindAsksForTheIntersti
     auto* celebration = LoadToShowAds::Instance();
     ASSERT_NE(celebration, nullptr);
     const bool available = ads->IsInterstitialAvailable();
-    if (fills || name == "no-fill") EXPECT_EQ(available, fills);
+    if (fills || name == "no-fill") {
+        EXPECT_EQ(available, fills);
+    }
     for (int find = 0; find < 2; ++find) {
         spawner->buttonPickItem->onClick.Invoke();
         world->RunFor(2);

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneDocuments.h"
+#include "engine/input/ScreenCover.h"
 #include "engine/testing/TestInput.h"
 #include "engine/testing/TestWorld.h"
 #include "game/framework/WaitingBox.h"
@@ -66,6 +67,8 @@ TEST_F(MainScene, TheBackKeyClosesABoxOpenedInTheGameScene) {
     world.Step();
     ASSERT_TRUE(box->gameObject()->activeInHierarchy());
     EXPECT_EQ(box->gameObject()->scene()->name(), "Main");
+    // The launch's app-open ad takes every key while it is up.
+    ASSERT_TRUE(world.RunUntil([] { return !ScreenCover::Current().covered(); }, 5));
     engine::testing::TestInput input(world);
     input.PressKey(KeyCode::Escape);
     world.RunFor(1);
