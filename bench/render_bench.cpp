@@ -7,7 +7,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,39 +179,67 @@ void BM_DrawLevel500Accelerated(benchmark::State& state) {
 BENCHMARK(BM_DrawLevel500Accelerated)->Arg(27)->Arg(250)->Unit(benchmark::kMillisecond);
 
 // A shipped level from its template to its first drawn frame: the addressed load (one frame
-// at least), instantiating it, and rasterising its picture, items and UI art from SVG.
-void BM_LoadShippedLevelWithArt(benchmark::State& state) {
-    TTF_Init();
-    ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
-    OffscreenTarget target(1080, 1920);
-    double bytes = 0;
-    for (auto _ : state) {
-        testing::TestWorld world;
-        Log::SetEnabled(false);
-        if (!SceneDocuments::Install()) {
-            state.SkipWithError("content did not install");
-            break;
-        }
+// at least), instantiating it, and rasterising its picture, objects, items and UI art from SVG
+// (range 1: 0), or reading the rasters a first load kept in a data folder's art cache (1).
+struct LevelLoad {
+    double seconds = 0;
+    double textureBytes = 0;
+    bool ok = false;
+};
+
+LevelLoad LoadLevelWithArt(OffscreenTarget& target, int number, const std::filesystem::path& cache) {
+    LevelLoad load;
+    testing::TestWorld world;
+    Log::SetEnabled(false);
+    if (SceneDocuments::Install()) {
         auto* canvas = GameObject::CreateUI("Canvas")->AddComponent<Canvas>();
         world.Step();
         auto start = std::chrono::steady_clock::now();
-        auto handle = Addressables::LoadAssetAsync("Level " + std::to_string(state.range(0)));
+        auto handle = Addressables::LoadAssetAsync("Level " + std::to_string(number));
         while (!handle.IsDone()) world.Step();
         GameObject* level = Object::Instantiate(handle.Result(), canvas->transform());
         Frontend frontend(world.runtime(), target.renderer(), kArt);
+        frontend.art().SetDiskCache(cache);
         frontend.SetDrawEachFrame(false);
         world.Step();
         frontend.Draw();
         auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        bytes = static_cast<double>(frontend.art().textureBytes());
-        (void)level;
-        Log::SetEnabled(true);
+        load = {std::chrono::duration<double>(end - start).count(), static_cast<double>(frontend.art().textureBytes()),
+                level != nullptr};
+    }
+    Log::SetEnabled(true);
+    return load;
+}
+
+void BM_LoadShippedLevelWithArt(benchmark::State& state) {
+    TTF_Init();
+    ContentFolder::Set(std::string(LUMORA_SOURCE_DIR) + "/content");
+    OffscreenTarget target(1080, 1920);
+    const int number = static_cast<int>(state.range(0));
+    std::filesystem::path cache;
+    if (state.range(1) != 0) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-art-cache-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) cache = tmpl;
+        (void)LoadLevelWithArt(target, number, cache);  // a first load, untimed, fills the cache
+    }
+    double bytes = 0;
+    for (auto _ : state) {
+        LevelLoad load = LoadLevelWithArt(target, number, cache);
+        if (!load.ok) {
+            state.SkipWithError("the level did not load");
+            break;
+        }
+        state.SetIterationTime(load.seconds);
+        bytes = load.textureBytes;
     }
     state.counters["textureMB"] = bytes / (1024.0 * 1024.0);
+    std::error_code ec;
+    if (!cache.empty()) std::filesystem::remove_all(cache, ec);
     ContentFolder::Set({});
 }
-BENCHMARK(BM_LoadShippedLevelWithArt)->Arg(1)->Arg(12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadShippedLevelWithArt)
+    ->Args({1, 0})->Args({12, 0})->Args({1, 1})->Args({12, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A frame of the shipped game scene as a player sees it once the level is in place.
 void BM_DrawShippedLevelSoftware(benchmark::State& state) {

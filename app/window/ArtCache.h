@@ -51,6 +51,20 @@ public:
 
     // The texture of a sprite, loaded on first use at up to `wantW` x `wantH` pixels.
     const Entry& Get(const std::string& spriteName, int wantW, int wantH);
+
+    struct Request {
+        std::string spriteName;
+        int wantW = 0, wantH = 0;
+    };
+    // Loads the sprites of `wanted` that are not loaded yet, rasterising their art on several
+    // threads at once: a level's first frame names dozens of sprites, and one after another they
+    // would cost their sum.
+    void Prefetch(const std::vector<Request>& wanted);
+    // Keeps every SVG sprite rasterised in this folder (of the data folder), and reads it from
+    // there the next time instead of rasterising it again; empty keeps nothing.
+    void SetDiskCache(std::filesystem::path folder);
+    // Whether a sprite was loaded (or found to have no art) already.
+    [[nodiscard]] bool Has(const std::string& spriteName) const { return entries_.count(spriteName) != 0; }
     // A white square (flat rectangles) and a soft round dot (particles).
     [[nodiscard]] SDL_Texture* white() const noexcept { return white_; }
     [[nodiscard]] SDL_Texture* dot() const noexcept { return dot_; }
@@ -60,7 +74,8 @@ public:
     [[nodiscard]] int textureCount() const noexcept { return static_cast<int>(entries_.size()); }
     // Drops every sprite texture, keeping the built-in ones.
     void Clear();
-    // Ends a frame: textures not drawn for a while (the last level's picture) are let go.
+    // Ends a frame: textures not drawn for a while (the last level's picture) are let go, and so
+    // are atlas pages none of whose sprites was drawn for a while (the last level's objects).
     void EndFrame();
     static constexpr std::uint64_t kKeepFrames = 600;
 
@@ -74,18 +89,20 @@ public:
     [[nodiscard]] static std::optional<std::array<float, 4>> ReadSliceBorder(std::string_view svg);
 
 private:
-    SDL_Surface* Rasterise(const std::filesystem::path& file, int w, int h,
-                           std::optional<std::array<float, 4>>* border = nullptr) const;
+    // Makes the entries of several sprites at once (see Prefetch).
+    void Load(const std::vector<Request>& wanted);
     // Copies a small sprite into an atlas page; false when it does not go into one.
     bool PlaceInAtlas(SDL_Surface* s, Entry& e);
 
     struct Page {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, shelf = 0;  // the shelf being filled: its left edge and height
+        std::uint64_t lastUse = 0;    // the last frame any sprite on the page was asked for
     };
     std::vector<Page> pages_;
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
+    std::filesystem::path diskCache_;
     std::unordered_map<std::string, Entry> entries_;
     // Sprites found to have no art file, each reported once.
     std::unordered_set<std::string> missing_;

@@ -298,6 +298,7 @@ void SceneRenderer::Draw() {
         if (a->sortingLayerValue() != b->sortingLayerValue()) return a->sortingLayerValue() < b->sortingLayerValue();
         return a->sortingOrder < b->sortingOrder;
     });
+    PrefetchArt();
     for (Canvas* c : order_) DrawCanvas(*c);
 
     // Particle systems outside any canvas draw through the main camera, over the canvases.
@@ -326,6 +327,29 @@ void SceneRenderer::Draw() {
     BeforeDrawing(false);
     text_.EndFrame();
     art_.EndFrame();
+}
+
+void SceneRenderer::PrefetchArt() {
+    wanted_.clear();
+    for (Canvas* c : order_) CollectMissingArt(*c->gameObject());
+    if (!wanted_.empty()) art_.Prefetch(wanted_);
+}
+
+void SceneRenderer::CollectMissingArt(GameObject& go) {
+    if (!go.activeSelf()) return;
+    const auto& components = go.Components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        const Component* comp = components[i].get();
+        if (!comp->enabled()) continue;
+        const Sprite* sprite = nullptr;
+        if (auto* image = dynamic_cast<const Image*>(comp)) sprite = image->sprite.Get();
+        else if (auto* vector = dynamic_cast<const VectorImage*>(comp)) sprite = vector->sprite.Get();
+        else if (!dynamic_cast<const Graphic*>(comp)) continue;
+        if (sprite && !art_.Has(sprite->GetName()))
+            wanted_.push_back({sprite->GetName(), static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y)});
+        break;  // only the first graphic of an object is drawn
+    }
+    for (const auto& child : go.Children()) CollectMissingArt(*child);
 }
 
 void SceneRenderer::DrawCanvas(Canvas& canvas) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/ArtCache.h"
 #include "app/window/TextCache.h"
 #include "engine/core/Math.h"
 
@@ -27,7 +28,6 @@ class VertexHelper;
 
 namespace lumora::window {
 
-class ArtCache;
 class TextCache;
 
 // A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
@@ -94,6 +94,10 @@ private:
         engine::Vector2 uv;
     };
 
+    // Loads, all at once, the art of every sprite the frame is about to draw for the first time.
+    void PrefetchArt();
+    void CollectMissingArt(engine::GameObject& go);
+    std::vector<ArtCache::Request> wanted_;
     void DrawCanvas(engine::Canvas& canvas);
     void Walk(engine::GameObject& go, const Affine& parentToScreen, const engine::Rect& parentRect, float alpha,
               Clip clip, bool sortRoot, const Affine& worldToScreen);

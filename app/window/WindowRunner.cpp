@@ -34,6 +34,9 @@ namespace lumora::window {
 
 namespace {
 
+// The data folder's folder of rasterised art, so that a level drawn once loads faster again.
+constexpr const char* kArtCache = "art-cache";
+
 // Boots content into the current world like the headless runner (the first scene of the build
 // list, or the one --scene names); false when it cannot start.
 bool Boot(const engine::RunOptions& options, engine::Runtime& world) {
@@ -73,6 +76,7 @@ int RunScreenshot(const engine::RunOptions& options, const WindowOptions& front,
         return 1;
     }
     Frontend frontend(world, target.renderer(), Frontend::ArtRootOf(engine::ContentFolder::Path()));
+    frontend.art().SetDiskCache(engine::DataFolder::Path() / kArtCache);
     // Only the frame that is wanted is drawn.
     frontend.SetDrawEachFrame(false);
     SoundOutput sound(world, SoundOutput::Mode::Silent);
@@ -132,6 +136,7 @@ int RunWindow(const engine::RunOptions& options, const WindowOptions& front, eng
         };
         fit();
         Frontend frontend(world, renderer, Frontend::ArtRootOf(engine::ContentFolder::Path()));
+        frontend.art().SetDiskCache(engine::DataFolder::Path() / kArtCache);
         SoundOutput sound(world, SoundOutput::Mode::Device);
         UrlOpener urls;
         engine::Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?"));

@@ -468,8 +468,10 @@ ItemFind* PlayerBot::PickTarget() {
     // Among the items that have not had their turn, a tappable one first, as a player would.
     ItemFind* fallback = nullptr;
     bool anyUnfound = false;
+    int tapped = 0;
     for (const auto& ref : LevelManager::itemFinds) {
         ItemFind* item = ref.Get();
+        if (item && item->wasFound) ++tapped;
         if (!item || item->wasFound || !item->gameObject()->activeInHierarchy()) continue;
         anyUnfound = true;
         if (tried_.count(item->GetInstanceID())) continue;
@@ -479,6 +481,8 @@ ItemFind* PlayerBot::PickTarget() {
         }
         if (!fallback) fallback = item;
     }
+    // A find still flying to its slot changes the picture once it lands: not the time to give up.
+    if (!fallback && anyUnfound && tapped > finds_) return nullptr;
     if (!fallback && anyUnfound && !gaveUp_) {
         gaveUp_ = true;
         Print(engine::Format("gave up after {0:F2} s with {1} finds: every unfound item was tried",

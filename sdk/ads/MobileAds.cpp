@@ -65,6 +65,8 @@ void MobileAds::Initialize(std::function<void()> onComplete) {
 }
 
 void MobileAds::LoadAppOpenAd(const std::string& unit, ScreenOrientation, AdRequest, LoadCompletion done) {
+    // The newest requests only: a long run asks for thousands.
+    if (requested_.size() >= kKeptRequests) requested_.erase(requested_.begin());
     requested_.push_back(unit);
     AdFormatBehaviour& b = profile_.appOpen;
     bool fills;

@@ -86,7 +86,8 @@ public:
     int AddAppStateListener(std::function<void(AppState)> listener);
     void RemoveAppStateListener(int id);
 
-    // What the SDK was asked, for tests.
+    // The units the SDK was last asked to load (the newest kKeptRequests), for tests.
+    static constexpr size_t kKeptRequests = 64;
     [[nodiscard]] const std::vector<std::string>& requestedUnits() const noexcept { return requested_; }
     [[nodiscard]] int showsStarted() const noexcept { return shows_; }
     [[nodiscard]] bool showing() const noexcept { return showing_; }

@@ -371,9 +371,9 @@ TEST_F(Renderer, AWorldCanvasDrawsThroughTheCamera) {
 
 TEST_F(Renderer, ArtNoLongerDrawnIsLetGoAndComesBackWhenNeeded) {
     Canvas* root = MakeCanvas("Root");
-    Sprite plant("deco/plant", {0, 0, 512, 512});  // too big to share an atlas page
-    Image* image = MakeImage(root->transform(), "Plant", {}, {600, 600});
-    image->sprite = &plant;
+    Sprite pond("prop/pond-blue", {0, 0, 512, 512});  // too big to share an atlas page
+    Image* image = MakeImage(root->transform(), "Pond", {}, {600, 600});
+    image->sprite = &pond;
     Frame();
     auto& art = view.frontend().art();
     ASSERT_EQ(art.textureBytes(), 512u * 512u * 4u);
@@ -428,9 +428,9 @@ TEST_F(Renderer, SmallSpritesShareAnAtlasPageAndDrawInOneBatch) {
 
 TEST_F(Renderer, AStillPictureIsKeptStretchedAndAMovedOneIsNeverStale) {
     Canvas* root = MakeCanvas("Root");
-    Sprite garden("level/garden", {0, 0, 4096, 4096});
+    Sprite attic("level/attic", {0, 0, 4096, 4096});
     Image* picture = MakeImage(root->transform(), "Picture", {}, {3000, 3000});
-    picture->sprite = &garden;
+    picture->sprite = &attic;
     auto& scene = view.frontend().scene();
     auto sample = [&](Vector2 shift) {
         std::vector<Uint32> out;

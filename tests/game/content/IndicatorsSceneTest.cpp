@@ -102,8 +102,8 @@ TEST_F(IndicatorsScene, ADestroyedTargetLosesItsIndicatorAndTheNextIsStillPlaced
 
 namespace {
 
-// The level at position 2 in the game scene, as a launch leaves it: its picture (2600 units
-// square) centred at scale 1, so some items lie beyond the screen's sides.
+// The level at position 2 in the game scene, as a launch leaves it: its picture (larger than
+// the screen) centred at scale 1, so some items lie beyond the screen's sides.
 class MainIndicators : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,12 +120,16 @@ protected:
         ASSERT_TRUE(controller->canvas && controller->TargetIndicatorTemplate);
         EXPECT_TRUE(controller->targetIndicators.empty()) << "the shipped levels carry no targets";
     }
-    // The unfound item furthest beyond the right side of the screen.
+    // An unfound item beyond the right side of the screen, the one nearest the screen's
+    // middle height (a drag can bring it well into view); else the rightmost.
     static ItemFind* RightmostItem() {
         ItemFind* best = nullptr;
+        auto score = [](ItemFind* item) {
+            const Vector3 p = item->transform()->position();
+            return p.x > 1080 ? std::abs(p.y - 960) : 1e6f - p.x;
+        };
         for (auto& ref : LevelManager::itemFinds)
-            if (ItemFind* item = ref.Get(); item && (!best || item->transform()->position().x > best->transform()->position().x))
-                best = item;
+            if (ItemFind* item = ref.Get(); item && (!best || score(item) < score(best))) best = item;
         return best;
     }
     TestWorld world{0.05};
@@ -156,15 +160,24 @@ TEST_F(MainIndicators, AnItemOffScreenGetsAnArrowAtTheEdgeAndItsMarkerOnceItIsOn
     EXPECT_NEAR(std::remainder(indicator->OffScreenTargetIndicator->transform()->eulerAngles().z - towards, 360.0f), 0, 1)
         << "the arrow points at the item";
 
-    // A player drags the picture to the left until the item is in view.
-    for (int i = 0; i < 6 && item->transform()->position().x > 900; ++i) {
-        input.Drag({800, 1100}, {400, 1100}, 10);
+    // A player drags the picture towards the item until it is well in view.
+    auto inView = [item] {
+        const Vector3 p = item->transform()->position();
+        return p.x > 200 && p.x < 880 && p.y > 500 && p.y < 1400;
+    };
+    for (int i = 0; i < 8 && !inView(); ++i) {
+        const Vector3 p = item->transform()->position();
+        Vector2 move{540 - p.x, 960 - p.y};
+        if (move.magnitude() > 400) move = move.normalized() * 400;
+        input.Drag({540, 1100}, Vector2{540, 1100} + move, 10);
         world.RunFor(1);
     }
     world.RunFor(3);  // the picture comes to rest
     Vector3 seen = item->transform()->position();
     ASSERT_LT(seen.x, 1000);
     ASSERT_GT(seen.x, 80);
+    ASSERT_GT(seen.y, 300);
+    ASSERT_LT(seen.y, 1600);
     at = indicator->transform()->position();
     EXPECT_NEAR(at.x, seen.x, 1) << "over the item";
     EXPECT_NEAR(at.y, seen.y, 1);

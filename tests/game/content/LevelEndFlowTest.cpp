@@ -178,11 +178,11 @@ TEST_F(ShippedLevelEnd, TheLevelListShowsEachTilesStateAndATileUnlocksABonusLeve
     };
     const Look looks[] = {
         {1, "Level 1", true, false, false, false, false, true, false},
-        {6, "Bonus Level 1", true, false, false, true, false, true, false},
+        {6, "Playroom", true, false, false, true, false, true, false},
         {7, "Level 6", true, false, false, false, false, true, false},
         {8, "Level 7", false, true, false, false, false, true, false},
         {9, nullptr, false, false, true, false, false, false, true},
-        {12, "Bonus Level 2", false, false, false, true, true, true, false},
+        {12, "Clockmaker's Bench", false, false, false, true, true, true, false},
     };
     for (const Look& l : looks) {
         SCOPED_TRACE("position " + std::to_string(l.position));
@@ -191,6 +191,9 @@ TEST_F(ShippedLevelEnd, TheLevelListShowsEachTilesStateAndATileUnlocksABonusLeve
         if (l.text) {
             EXPECT_EQ(tile->levelText->text(), l.text);
         }
+        // Every tile shows a thumbnail of its level's own picture.
+        ASSERT_TRUE(tile->icon && tile->icon->sprite);
+        EXPECT_EQ(tile->icon->sprite->GetName(), "thumb/level" + std::to_string(tile->level));
         EXPECT_EQ(tile->uINormal->activeSelf(), l.normal);
         EXPECT_EQ(tile->uICurrentLevel->activeSelf(), l.current);
         EXPECT_EQ(tile->uILock->activeSelf(), l.lock);

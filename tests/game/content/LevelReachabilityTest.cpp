@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/CaseName.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -92,6 +96,13 @@ const json* FindId(const json& object, const std::string& id) {
 struct Item {
     std::string name;
     float x, y, size, zoomValue;
+    float turn = 0;  // degrees
+
+    // The side of the upright square the item's turned square fills on screen.
+    [[nodiscard]] float Upright() const {
+        const float a = turn * 3.14159265f / 180.0f;
+        return size * (std::abs(std::cos(a)) + std::abs(std::sin(a)));
+    }
 };
 
 struct Level {
@@ -119,6 +130,8 @@ Level ReadLevel(const json& doc) {
                   At(child["rect"], "anchoredPosition", 1, 0), At(child["rect"], "sizeDelta", 0, 100), 0};
         for (const json& c : child["components"])
             if (c.value("type", "") == "ItemFind") item.zoomValue = c["fields"].value("zoomValueAllowSeeItem", 0.0f);
+        if (child["rect"].contains("localRotation") && child["rect"]["localRotation"].is_number())
+            item.turn = child["rect"]["localRotation"].get<float>();
         level.items.push_back(item);
     }
     if (root.contains("children"))
@@ -133,7 +146,7 @@ bool Overlaps(const Box& a, const Box& b) { return a.x1 > b.x0 && a.x0 < b.x1 &&
 // between its edges and the screen's; a free place, when there is one, can be slid against an
 // edge of that range or of a cover on each axis, so only those positions need trying.
 bool Reachable(const Level& level, const Item& item, ScreenSize screen, const std::vector<Box>& covers) {
-    float s = item.zoomValue / 3, half = s * item.size / 2;
+    float s = item.zoomValue / 3, half = s * item.Upright() / 2;
     float loX = std::max(screen.width - s * level.width / 2 + s * item.x, half);
     float hiX = std::min(s * level.width / 2 + s * item.x, screen.width - half);
     float loY = std::max(screen.height - s * level.height / 2 + s * item.y, half);
@@ -176,6 +189,19 @@ TEST_P(ShippedLevelReachability, EveryItemCanBeShownWholeAndClearOfTheBarsAndBut
     }
 }
 
+// A fingertip covers 48 dp, and the game's 1080 design units span a 420 dpi phone's 1080 pixels:
+// at the zoom that makes an item tappable, its square spans at least that much of the screen.
+constexpr float kFingertipUnits = 48.0f * 420.0f / 160.0f;
+
+TEST_P(ShippedLevelReachability, EveryItemIsAFingertipWideOnScreenOnceItCanBeTapped) {
+    const Level level = ReadLevel(ReadJson(Content() / "addressables" / (GetParam() + ".json")));
+    ASSERT_FALSE(level.items.empty());
+    for (const Item& item : level.items)
+        EXPECT_GE(item.size * item.zoomValue / 3, kFingertipUnits)
+            << GetParam() << ": " << item.name << " is " << item.size << " units wide and tappable from zoom "
+            << item.zoomValue / 3;
+}
+
 // A cover in the way is caught: the same check fails for an item tucked into the picture's
 // bottom corner, under the slot bar at every pan.
 TEST(ShippedLevelReachabilityCheck, AnItemUnderTheSlotBarAtEveryPanIsCaught) {
@@ -188,19 +214,8 @@ TEST(ShippedLevelReachabilityCheck, AnItemUnderTheSlotBarAtEveryPanIsCaught) {
     EXPECT_TRUE(Reachable(level, middle, {1080, 1920}, bar));
 }
 
-std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Content() / "addressables"))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelReachability, ::testing::ValuesIn(ShippedLevels()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelReachability, ::testing::ValuesIn(lumora_test::ShippedLevelNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return lumora_test::CaseName(info.param); });
 
 }  // namespace

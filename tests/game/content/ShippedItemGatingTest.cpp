@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/ItemFind.h"
@@ -98,12 +99,15 @@ protected:
         return true;
     }
 
-    // A point of the picture clear of every item and decoration on it, where a tap is a wrong tap.
+    // A point of the picture clear of everything on it that takes a tap (its items), where a tap
+    // is a wrong tap: the objects the picture is filled with let taps through to it.
     Vector2 BarePoint() const {
         auto covered = [this](Vector2 p) {
             for (int i = 0; i < picture->childCount(); ++i) {
                 auto* child = dynamic_cast<RectTransform*>(picture->GetChild(i));
                 if (!child || !child->gameObject()->activeInHierarchy()) continue;
+                auto* graphic = child->gameObject()->GetComponent<Graphic>();
+                if (graphic && !graphic->raycastTarget) continue;
                 Vector2 low, high;
                 ScreenCorners(*child, low, high);
                 if (p.x > low.x - 30 && p.x < high.x + 30 && p.y > low.y - 30 && p.y < high.y + 30) return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -135,6 +136,32 @@ TEST(LevelDatabaseContent, ShippedCatalogueCoversTheBuiltInPlayOrder) {
                 }
     ASSERT_EQ(db->levelBonusDatas.size(), bonusIds.size());
     for (int id : bonusIds) EXPECT_EQ(db->GetLevelBonusDataObjectByID(id)->id, id);
+}
+
+// Every record of both lists shows a thumbnail of its own level's picture (the level tiles and
+// the bonus offer draw it), and no two levels share a title.
+TEST(LevelDatabaseContent, ShippedRecordsEachHaveTheirOwnThumbnailAndTitle) {
+    engine::testing::TestWorld world;
+    const auto content = std::filesystem::path(LUMORA_SOURCE_DIR) / "content";
+    engine::ContentFolder::Set(content);
+    auto* db = engine::Assets::Load<LevelDatabase>("LevelDatabase");
+    engine::ContentFolder::Set({});
+    ASSERT_NE(db, nullptr);
+    std::set<std::string> titles;
+    for (const LevelDataObject& r : db->levelDataObjects) {
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        ASSERT_TRUE(r.levelIcon);
+        EXPECT_EQ(r.levelIcon->GetName(), "thumb/level" + std::to_string(r.level));
+        EXPECT_TRUE(std::filesystem::is_regular_file(content / "art" / (r.levelIcon->GetName() + ".svg")));
+        EXPECT_TRUE(titles.insert(r.levelTitle).second) << "\"" << r.levelTitle << "\" names two levels";
+    }
+    for (const LevelDataObject& r : db->levelBonusDatas) {
+        SCOPED_TRACE("bonus level " + std::to_string(r.level));
+        const LevelDataObject* same = db->GetLevelDataObjectByID(r.id);
+        ASSERT_TRUE(r.levelIcon && same->levelIcon);
+        EXPECT_EQ(r.levelIcon->GetName(), same->levelIcon->GetName());
+        EXPECT_EQ(r.levelTitle, same->levelTitle);
+    }
 }
 
 }  // namespace

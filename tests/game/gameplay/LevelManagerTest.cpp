@@ -101,10 +101,15 @@ TEST_F(ShippedLevels, EveryLevelOfThePlayOrderHasATemplateTheViewCanZoom) {
         for (size_t i = 1; i < items.size(); ++i)
             EXPECT_GE(items[i - 1]->zoomValueAllowSeeItem, items[i]->zoomValueAllowSeeItem);
 
-        int decorations = 0;
-        for (Image* image : manager->content->gameObject()->GetComponentsInChildren<Image>(true))
-            if (image->gameObject()->CompareTag("BlockRaycast")) ++decorations;
-        EXPECT_GE(decorations, 1);
+        // What the picture is filled with never takes a tap meant for an item behind it: an image
+        // on the picture takes none, or is one tapped without penalty.
+        int objects = 0;
+        for (Image* image : manager->content->gameObject()->GetComponentsInChildren<Image>(true)) {
+            if (image->gameObject() == manager->content->gameObject()) continue;
+            ++objects;
+            EXPECT_TRUE(!image->raycastTarget || image->gameObject()->CompareTag("BlockRaycast")) << image->gameObject()->GetName();
+        }
+        EXPECT_GE(objects, 1);
         handle.Release();
     }
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0);

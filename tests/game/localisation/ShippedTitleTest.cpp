@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShippedTitle,
                          ::testing::Values(TitleCase{SystemLanguage::English, 2, "Level 2 Grandma's Kitchen"},
                                            TitleCase{SystemLanguage::French, 2, "Niveau 2 La cuisine de grand-mère"},
                                            TitleCase{SystemLanguage::German, 3, "Level 3: Staubiger Dachboden"},
-                                           TitleCase{SystemLanguage::Japanese, 6, "ボーナスレベル 1"}),
+                                           TitleCase{SystemLanguage::Japanese, 6, "プレイルーム"}),
                          [](const ::testing::TestParamInfo<TitleCase>& info) {
                              return std::string(Application::LanguageName(info.param.language));
                          });

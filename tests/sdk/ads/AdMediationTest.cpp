@@ -215,3 +215,24 @@ INSTANTIATE_TEST_SUITE_P(SdkAdMediation, SdkAdConsent,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A long run asks for an app-open ad every few minutes: the record of what was asked keeps only
+// the newest requests, in order.
+TEST(SdkMobileAds, TheRecordOfRequestedUnitsKeepsOnlyTheNewest) {
+    TestWorld world(0.1);
+    auto& mobile = sdk::MobileAds::Current();
+    mobile.SetProfile(Profile(false));
+    const size_t asked = sdk::MobileAds::kKeptRequests * 3 + 5;
+    for (size_t i = 0; i < asked; ++i)
+        mobile.LoadAppOpenAd("aoa-" + std::to_string(i), sdk::ScreenOrientation::Portrait, {},
+                             [](std::shared_ptr<sdk::AppOpenAd>, std::optional<sdk::AdError>) {});
+    world.RunFor(1);
+    const auto& kept = mobile.requestedUnits();
+    ASSERT_EQ(kept.size(), sdk::MobileAds::kKeptRequests);
+    EXPECT_EQ(kept.front(), "aoa-" + std::to_string(asked - sdk::MobileAds::kKeptRequests));
+    EXPECT_EQ(kept.back(), "aoa-" + std::to_string(asked - 1));
+}
+
+}  // namespace
