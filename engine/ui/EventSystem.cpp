@@ -168,7 +168,7 @@ bool EventSystem::HitInCanvas(Canvas& canvas, Vector2 screen, RaycastResult& res
     if (!canvas.isRootCanvas() && !AncestorsLetThrough(*go, world)) return false;
     Transform* parent = rt->parent();
     Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    auto* parentRect = dynamic_cast<RectTransform*>(parent);
+    auto* parentRect = parent && parent->IsRect() ? static_cast<RectTransform*>(parent) : nullptr;
     GameObject* hit = nullptr;
     ++walkSerial_;
     Walk(*go, inParent, parentRect ? parentRect->rect() : Rect{}, false, true, hit);
@@ -192,7 +192,8 @@ bool EventSystem::AncestorsLetThrough(const GameObject& go, Vector3 world) const
                 if (!group->blocksRaycasts) return false;
                 if (group->ignoreParentGroups) groupsDecided = true;
             } else if (type.IsA(*maskType_)) {
-                if (auto* mrt = dynamic_cast<RectTransform*>(g->transform())) {
+                if (Transform* t = g->transform(); t && t->IsRect()) {
+                    auto* mrt = static_cast<RectTransform*>(t);
                     Vector3 local = mrt->InverseTransformPoint(world);
                     if (!mrt->rect().Contains({local.x, local.y})) return false;
                 }
@@ -289,8 +290,7 @@ const RaycastChildIndex* EventSystem::ChildIndexFor(const GameObject& parent, co
         }
     }
     found->lastUse = walkSerial_;
-    if (!found->Describes(parent, rect)) found->Build(parent, rect, {graphicType_, maskType_});
-    return found->usable() ? found : nullptr;
+    return found->Refresh(parent, rect, {graphicType_, maskType_}) ? found : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

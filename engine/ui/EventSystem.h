@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,7 +71,7 @@ public:
         std::vector<Ref<Component>> moreHandlers;
         std::size_t count = 0;
         for (const auto& c : object->Components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) {
+            if (Handles<I>(*c) && c->isActiveAndEnabled()) {
                 if (count < kInline) inlineHandlers[count] = Ref<Component>(c.get());
                 else moreHandlers.emplace_back(c.get());
                 ++count;
@@ -148,8 +149,25 @@ private:
     static bool HasHandler(const GameObject& g) {
         if (!g.activeInHierarchy()) return false;
         for (const auto& c : g.Components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return true;
+            if (Handles<I>(*c) && c->isActiveAndEnabled()) return true;
         return false;
+    }
+    // Whether the component's class implements I, found by a cast once per class: a cast that
+    // fails compares type names all the way up, and hovering and dragging ask every component up
+    // the hierarchy each frame.
+    template <class I>
+    static bool Handles(const Component& c) {
+        struct Known {
+            const std::type_info* type;
+            bool handles;
+        };
+        thread_local std::vector<Known> known;
+        const std::type_info& type = typeid(c);
+        for (const Known& k : known)
+            if (k.type == &type) return k.handles;
+        const bool handles = dynamic_cast<const I*>(&c) != nullptr;
+        known.push_back({&type, handles});
+        return handles;
     }
     static void ReportHandlerFailure(const Component* c, const char* what);
 

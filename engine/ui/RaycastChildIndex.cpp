@@ -114,12 +114,38 @@ bool RaycastChildIndex::Describes(const GameObject& parent, const Rect& rect) co
            moves_ == parent.descendantMoves() && rect_ == rect;
 }
 
-bool RaycastChildIndex::Build(const GameObject& parent, const Rect& rect, const Types& types) {
+bool RaycastChildIndex::Refresh(const GameObject& parent, const Rect& rect, const Types& types) {
+    if (!Describes(parent, rect)) {
+        const bool sameParent = parent_ == &parent && parentRef_.Get() == &parent;
+        const bool churning = sameParent && (waiting_ || looks_ < kSteadyLooks);
+        looks_ = 0;
+        if (churning) {
+            waiting_ = true;
+            Key(parent, rect);
+            return false;
+        }
+        waiting_ = false;
+        return Build(parent, rect, types);
+    }
+    if (looks_ < kSteadyLooks) ++looks_;
+    if (waiting_) {
+        if (looks_ < kSteadyLooks) return false;
+        waiting_ = false;
+        Build(parent, rect, types);
+    }
+    return usable_;
+}
+
+void RaycastChildIndex::Key(const GameObject& parent, const Rect& rect) {
     parent_ = &parent;
     parentRef_ = Ref<GameObject>(const_cast<GameObject*>(&parent));
     structure_ = SceneStamp::Structure();
     moves_ = parent.descendantMoves();
     rect_ = rect;
+}
+
+bool RaycastChildIndex::Build(const GameObject& parent, const Rect& rect, const Types& types) {
+    Key(parent, rect);
     usable_ = false;
     columns_ = rows_ = 0;
     cellStart_.assign(1, 0);

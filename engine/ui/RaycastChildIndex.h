@@ -25,12 +25,18 @@ public:
         const TypeInfo* mask;
     };
 
+    // Brings the index up to date for one look at `parent` (its rectangle `rect`); false when
+    // the look should visit every child instead: some child cannot be placed in the parent's
+    // plane (turned about another axis than the one facing the pointer), or the children keep
+    // moving. Sorting them again at nearly every look costs more than walking them, so a parent
+    // that changed within kSteadyLooks looks of its last sorting is walked child by child until
+    // it has held still for that many looks.
+    bool Refresh(const GameObject& parent, const Rect& rect, const Types& types);
+    static constexpr int kSteadyLooks = 8;
     // Still a true picture of `parent`'s children when the parent's rectangle is `rect`.
     [[nodiscard]] bool Describes(const GameObject& parent, const Rect& rect) const noexcept;
-    // Sorts the children again. False when some child cannot be placed in the parent's plane
-    // (turned about another axis than the one facing the pointer); the caller then visits all.
+    // Sorts the children again; false when some child cannot be placed in the parent's plane.
     bool Build(const GameObject& parent, const Rect& rect, const Types& types);
-    [[nodiscard]] bool usable() const noexcept { return usable_; }
     // Indices into the parent's children that may be hit at `point` (parent space), rising.
     [[nodiscard]] std::span<const std::uint32_t> At(Vector2 point) const noexcept;
 
@@ -39,6 +45,8 @@ public:
     std::uint64_t lastUse = 0;
 
 private:
+    // What the index is (or is to be) a picture of.
+    void Key(const GameObject& parent, const Rect& rect);
     [[nodiscard]] int Column(float x) const noexcept;
     [[nodiscard]] int Row(float y) const noexcept;
 
@@ -48,6 +56,9 @@ private:
     std::uint64_t moves_ = 0;
     Rect rect_{};
     bool usable_ = false;
+    // Looks since the key last changed, and whether the index waits for the children to settle.
+    int looks_ = 0;
+    bool waiting_ = false;
     // columns x rows cells over `area_`; cellStart_ has one entry more than there are cells.
     Rect area_{};
     int columns_ = 0;

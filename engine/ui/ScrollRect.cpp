@@ -101,8 +101,11 @@ ScrollRect::BoundsInputs ScrollRect::CurrentBoundsInputs() const {
 }
 
 void ScrollRect::UpdateBounds() {
+    // Bounds worked out from the same inputs are the same bounds.
+    const BoundsInputs inputs = CurrentBoundsInputs();
+    if (boundsUpdates_ && inputs == boundsInputs_) return;
     ++boundsUpdates_;
-    boundsInputs_ = CurrentBoundsInputs();
+    boundsInputs_ = inputs;
     RectTransform* v = viewRect();
     viewBounds_ = v ? v->rect() : Rect{};
     RectTransform* c = content.Get();
@@ -238,7 +241,7 @@ void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c) return;
     // A view at rest, whose content and rectangle stand still, keeps the bounds it has.
-    if (!(boundsInputs_ == CurrentBoundsInputs())) UpdateBounds();
+    UpdateBounds();
     float dt = static_cast<float>(Runtime::Current().unscaledDeltaTime());
     Vector2 offset = CalculateOffset({});
     if (!dragging_ && dt > 0 && (offset != Vector2{} || velocity_ != Vector2{})) {

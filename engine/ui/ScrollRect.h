@@ -62,7 +62,7 @@ public:
     [[nodiscard]] Vector2 CalculateOffset(Vector2 delta) const;
     // The part of an overstretch that an elastic view lets through.
     [[nodiscard]] static float RubberDelta(float overStretching, float viewSize);
-    // Refreshes the view and content bounds.
+    // Refreshes the view and content bounds (at once when nothing they are made from changed).
     void UpdateBounds();
     // How often the bounds were worked out (an idle view does it no more).
     [[nodiscard]] std::uint64_t boundsUpdates() const noexcept { return boundsUpdates_; }

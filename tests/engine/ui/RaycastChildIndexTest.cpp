@@ -208,4 +208,25 @@ TEST(RaycastChildIndexWalk, LooksAtTheChildrenUnderThePointerOnly) {
     EXPECT_LE(events.objectsWalked(), 12u);
 }
 
+// A child that moves at every look (an animation on the board) would have the board sorted
+// again each time, dearer than a walk: the board is walked child by child while that goes on,
+// and indexed again once it has held still.
+TEST(RaycastChildIndexWalk, ABoardWhoseChildrenKeepMovingIsWalkedUntilItSettles) {
+    TestWorld world;
+    Board board(false);
+    world.Step();
+    EventSystem& events = EventSystem::Current();
+    const Vector2 onTile77{kCentre.x + 2.5f * kTile, kCentre.y + 2.5f * kTile};
+    for (int look = 0; look < 40; ++look) {
+        board.Tile(99)->SetAnchoredPosition({400, 400 + static_cast<float>(look % 3)});
+        GameObject* hit = events.RaycastObject(onTile77);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->GetName(), "tile 77");
+    }
+    EXPECT_GT(events.objectsWalked(), 100u) << "walked child by child while a child keeps moving";
+    for (int look = 0; look < RaycastChildIndex::kSteadyLooks + 1; ++look) (void)events.RaycastObject(onTile77);
+    EXPECT_EQ(events.RaycastObject(onTile77)->GetName(), "tile 77");
+    EXPECT_LE(events.objectsWalked(), 12u) << "indexed again once it held still";
+}
+
 }  // namespace
