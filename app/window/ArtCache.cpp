@@ -344,7 +344,16 @@ void RunJobs(std::vector<Job>& jobs) {
     std::vector<size_t> order(jobs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobs[a].Pixels() > jobs[b].Pixels(); });
+    // SDL shares one description of each pixel format among the surfaces that use it, made with
+    // the first and freed with the last. Held here for the whole run, the workers' surfaces only
+    // ever find them: no worker makes or frees one while another reads it.
+    std::vector<SDL_PixelFormat*> held{SDL_AllocFormat(SDL_PIXELFORMAT_ABGR8888)};
+    for (const Job& j : jobs)
+        if (std::none_of(held.begin(), held.end(), [&](SDL_PixelFormat* f) { return f && f->format == j.format; }))
+            held.push_back(SDL_AllocFormat(j.format));
     ForEachInParallel(order, [&jobs](size_t i) { jobs[i].Run(); });
+    for (SDL_PixelFormat* f : held)
+        if (f) SDL_FreeFormat(f);
 }
 
 // Large pictures are rasterised in horizontal bands: rasterising is most of a level's load time,
