@@ -1,10 +1,13 @@
 // A frame of the shipped game scene ("Main") with a generated level of 100 to 5,000 items in
 // the shipped format, put in play the way `--level` does: a finger resting on the picture, two
 // fingers pinching, and no input at all. Allocations per frame are counted; the idle run also
-// counts the frame in which the idle nudge first appears.
+// counts the frame in which the idle nudge first appears, and the pinch reports its frame
+// against the resting finger's of the same level size in this run ("x resting").
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -57,6 +60,12 @@ struct GameScene {
     }
 };
 
+// The resting finger's frame by level size, in seconds, for the pinch to compare with.
+std::map<long long, double>& RestingFrame() {
+    static std::map<long long, double> seconds;
+    return seconds;
+}
+
 void GameSceneFrame(benchmark::State& state, Mode mode) {
     auto scene = std::make_unique<GameScene>(static_cast<int>(state.range(0)));
     if (!scene->ready || static_cast<int>(LevelManager::itemFinds.size()) != state.range(0)) {
@@ -84,6 +93,7 @@ void GameSceneFrame(benchmark::State& state, Mode mode) {
     }
     long long frame = 0;
     const long long before = g_allocations.load();
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (mode == Mode::Zooming) {
             // The fingers move apart and back over two seconds, so the zoom never settles.
@@ -94,8 +104,14 @@ void GameSceneFrame(benchmark::State& state, Mode mode) {
         scene->world.Step();
         ++frame;
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    // Read before any counter is set: setting one allocates.
+    const long long allocated = g_allocations.load() - before;
+    const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /
+                            static_cast<double>(state.iterations());
+    if (mode == Mode::FingerResting) RestingFrame()[state.range(0)] = perFrame;
+    if (auto it = RestingFrame().find(state.range(0)); mode == Mode::Zooming && it != RestingFrame().end())
+        state.counters["x resting"] = perFrame / it->second;
+    state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
     if (mode == Mode::Idle) state.counters["allocs@nudge"] = static_cast<double>(nudgeAllocations);
     state.counters["items"] = static_cast<double>(LevelManager::itemFinds.size());
     scene.reset();

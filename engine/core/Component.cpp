@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Reflection.h"
@@ -10,22 +13,49 @@ namespace engine {
 
 LUMORA_DEFINE_TYPE(Component, "engine.Component") {}
 
+namespace {
+// One count for every component, so that a key is never handed out twice (and each list, added
+// to in time order, stays sorted by key) without a counter in every component.
+std::atomic<std::uint64_t> g_lastDestroyCallbackKey{0};
+}  // namespace
+
 Component::Component() = default;
 Component::~Component() = default;
 
-void Component::AddDestroyCallback(std::function<void()> callback) {
-    if (!callback) return;
+std::uint64_t Component::AddDestroyCallback(std::function<void()> callback) {
+    if (!callback) return 0;
     if (IsRemoved()) {
         Guarded(callback, "A destroy callback", this);
-        return;
+        return 0;
     }
-    destroyCallbacks_.push_back(std::move(callback));
+    if (destroyCallbacks_.size() == destroyCallbacks_.capacity())
+        std::erase_if(destroyCallbacks_, [](const DestroyCallback& c) { return !c.run; });
+    const std::uint64_t key = g_lastDestroyCallbackKey.fetch_add(1, std::memory_order_relaxed) + 1;
+    destroyCallbacks_.push_back({key, std::move(callback)});
+    return key;
+}
+
+void Component::RemoveDestroyCallback(std::uint64_t key) noexcept {
+    auto it = std::lower_bound(destroyCallbacks_.begin(), destroyCallbacks_.end(), key,
+                               [](const DestroyCallback& c, std::uint64_t k) { return c.key < k; });
+    if (it == destroyCallbacks_.end() || it->key != key || !it->run) return;
+    // Dropped after the list is in order again: the callback's captures may end other ties.
+    std::function<void()> dropped = std::move(it->run);
+    it->run = nullptr;
+    while (!destroyCallbacks_.empty() && !destroyCallbacks_.back().run) destroyCallbacks_.pop_back();
+}
+
+std::size_t Component::DestroyCallbackCount() const noexcept {
+    return static_cast<std::size_t>(std::count_if(destroyCallbacks_.begin(), destroyCallbacks_.end(),
+                                                  [](const DestroyCallback& c) { return c.run != nullptr; }));
 }
 
 void Component::RunDestroyCallbacks() {
+    // Taken out whole: a callback may add (it then runs at once) or take back others.
     auto callbacks = std::move(destroyCallbacks_);
     destroyCallbacks_.clear();
-    for (auto& cb : callbacks) Guarded(cb, "A destroy callback", this);
+    for (auto& cb : callbacks)
+        if (cb.run) Guarded(cb.run, "A destroy callback", this);
 }
 
 Transform* Component::transform() const noexcept { return gameObject_ ? gameObject_->transform() : nullptr; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,8 +56,15 @@ public:
     T* GetComponentInParent() const;
 
     // Runs once when the component is destroyed (after OnDestroy), also when its object or scene
-    // goes. Subscriptions tied to a component's lifetime use it.
-    void AddDestroyCallback(std::function<void()> callback);
+    // goes. Subscriptions tied to a component's lifetime use it. Returns the key that takes the
+    // callback back; 0 when there is nothing to take back (no callback, or it ran at once since
+    // the component is already destroyed).
+    std::uint64_t AddDestroyCallback(std::function<void()> callback);
+    // Drops a callback that has not run, so that a subscription that ended on its own does not
+    // stay tied to a component that lives on. An unknown or spent key does nothing.
+    void RemoveDestroyCallback(std::uint64_t key) noexcept;
+    // Callbacks waiting for the destruction.
+    [[nodiscard]] std::size_t DestroyCallbackCount() const noexcept;
 
     [[nodiscard]] ComponentState State() const noexcept { return state_; }
     [[nodiscard]] bool HasAwoken() const noexcept { return woke_; }
@@ -87,7 +95,14 @@ private:
     int lateSlot_ = -1;           // index in the runtime's late-update list
     int startSlot_ = -1;          // index in the runtime's pending-start list
     long long createdFrame_ = 0;
-    std::vector<std::function<void()>> destroyCallbacks_;
+    // In the order they were added, so by rising key. A callback taken back leaves an empty
+    // entry, dropped when it is the last or when the list would grow: a removal stays a binary
+    // search and the list no longer than about twice what it holds.
+    struct DestroyCallback {
+        std::uint64_t key;
+        std::function<void()> run;
+    };
+    std::vector<DestroyCallback> destroyCallbacks_;
     void RunDestroyCallbacks();
 
     // The one path by which a component wakes, is enabled and is disabled, for object

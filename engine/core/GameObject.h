@@ -58,8 +58,17 @@ public:
     void SetLayer(int layer) noexcept { layer_ = layer; }
 
     // How often anything in this object's tree (from its root down) moved, resized or turned.
-    [[nodiscard]] std::uint64_t treeMoves() const noexcept { return TreeRoot().treeMoves_; }
-    void NoteTreeMoved() noexcept { ++const_cast<GameObject&>(TreeRoot()).treeMoves_; }
+    [[nodiscard]] std::uint64_t treeMoves() const noexcept { return TreeRoot().subtreeMoves_; }
+    // The same for this object and what lies below it.
+    [[nodiscard]] std::uint64_t subtreeMoves() const noexcept { return subtreeMoves_; }
+    // Only what lies below it: a pass over the children's placement (a layout, a raycast
+    // index) keeps its answer while the object itself moves.
+    [[nodiscard]] std::uint64_t descendantMoves() const noexcept { return subtreeMoves_ - ownMoves_; }
+    // Counted on the object and on each of its parents, so that every subtree knows its own.
+    void NoteTreeMoved() noexcept {
+        ++ownMoves_;
+        for (GameObject* g = this; g; g = g->parent_) ++g->subtreeMoves_;
+    }
 
     // The scene this object's root lives in; null for templates and other loose objects.
     [[nodiscard]] SceneData* scene() const noexcept { return scene_; }
@@ -149,7 +158,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    std::uint64_t treeMoves_ = 0;  // kept on the root
+    std::uint64_t subtreeMoves_ = 0;
+    std::uint64_t ownMoves_ = 0;
 
     [[nodiscard]] const GameObject& TreeRoot() const noexcept {
         const GameObject* go = this;

@@ -62,8 +62,11 @@ detail::HandleSlot* TakeSlot() {
 
 void GiveBack(detail::HandleSlot* slot) noexcept {
     // The new generation first: from here no handle taken so far matches, whoever gets the slot.
-    slot->generation.fetch_add(1, std::memory_order_acq_rel);
+    const std::uint32_t generation = slot->generation.fetch_add(1, std::memory_order_acq_rel) + 1;
     slot->target.store(nullptr, std::memory_order_release);
+    // A slot whose generations have run out is retired: counting on would come back round to
+    // the generation of handles taken long ago, which would then reach a stranger.
+    if (generation == detail::HandleSlot::kLastGeneration) return;
     auto& slots = Slots();
     std::lock_guard lock(slots.mutex);
     try {

@@ -17,6 +17,7 @@ namespace detail {
 // never freed, so a handle can always read its slot; a slot goes to another object only under a
 // new generation, which the older handles no longer match.
 struct HandleSlot {
+    static constexpr std::uint32_t kLastGeneration = UINT32_MAX;
     std::atomic<Object*> target{nullptr};
     std::atomic<std::uint32_t> generation{0};
 };

@@ -327,6 +327,13 @@ void Runtime::AddToUpdateLists(Component& c) {
 }
 
 void Runtime::OnComponentDisabled(Component& c) {
+    // A component switched off before its Start leaves the pending list too; enabling it again
+    // puts it back. Otherwise every object pooled away unstarted would wait there for good.
+    if (c.startSlot_ >= 0) {
+        startList_[static_cast<size_t>(c.startSlot_)] = nullptr;
+        c.startSlot_ = -1;
+        startDirty_ = true;
+    }
     if (c.updateSlot_ >= 0) {
         updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
         c.updateSlot_ = -1;
@@ -339,14 +346,7 @@ void Runtime::OnComponentDisabled(Component& c) {
     }
 }
 
-void Runtime::OnComponentRemoved(Component& c) {
-    OnComponentDisabled(c);
-    if (c.startSlot_ >= 0) {
-        startList_[static_cast<size_t>(c.startSlot_)] = nullptr;
-        c.startSlot_ = -1;
-        startDirty_ = true;
-    }
-}
+void Runtime::OnComponentRemoved(Component& c) { OnComponentDisabled(c); }
 
 void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
     std::vector<Ref<Component>> targets;

@@ -160,6 +160,9 @@ public:
     // Work to run at the end of the current frame (before destructions).
     void AtEndOfFrame(std::function<void()> work);
 
+    // Components enabled and waiting for their Start.
+    [[nodiscard]] std::size_t PendingStarts() const noexcept { return startList_.size(); }
+
     // Internals used by GameObject and Component.
     void OnComponentEnabled(Component& c);
     void OnComponentDisabled(Component& c);

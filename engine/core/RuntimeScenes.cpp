@@ -95,6 +95,9 @@ void Runtime::DestroyComponentNow(Component* c) {
     OnComponentRemoved(*c);
     if (c->woke_) Guarded([c] { c->OnDestroy(); }, "OnDestroy", c);
     c->RunDestroyCallbacks();
+    // As for a whole object: from here no handle reaches it, so nothing that its destructors
+    // set off finds a component half taken apart.
+    c->ReleaseHandles();
     if (!go) return;
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it)

@@ -22,6 +22,9 @@ void CompositeDisposable::Dispose() {
     auto items = std::move(items_);
     items_.clear();
     for (auto& item : items) item.Dispose();
+    ends_.Run();
 }
+
+bool CompositeDisposable::NotifyEnd(std::function<void()> onEnd) { return ends_.AddOrRun(disposed_, std::move(onEnd)); }
 
 }  // namespace engine

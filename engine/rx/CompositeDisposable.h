@@ -19,10 +19,12 @@ public:
     void Add(Disposable item);
     void Dispose() override;
     [[nodiscard]] bool IsDisposed() const noexcept override { return disposed_; }
+    bool NotifyEnd(std::function<void()> onEnd) override;
 
 private:
     std::vector<Disposable> items_;
     bool disposed_ = false;
+    detail::EndCallbacks ends_;
 };
 
 }  // namespace engine

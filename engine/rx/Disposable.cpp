@@ -1,5 +1,6 @@
 #include "engine/rx/Disposable.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -20,20 +21,24 @@ public:
         // Moved out first so that the action may dispose this again, or drop the last handle.
         auto action = std::move(action_);
         action_ = nullptr;
-        if (!action) return;
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("A dispose action threw: ") + e.what());
-        } catch (...) {
-            Log::Exception("A dispose action threw an unknown error");
+        if (action) {
+            try {
+                action();
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("A dispose action threw: ") + e.what());
+            } catch (...) {
+                Log::Exception("A dispose action threw an unknown error");
+            }
         }
+        ends_.Run();
     }
     [[nodiscard]] bool IsDisposed() const noexcept override { return disposed_; }
+    bool NotifyEnd(std::function<void()> onEnd) override { return ends_.AddOrRun(disposed_, std::move(onEnd)); }
 
 private:
     std::function<void()> action_;
     bool disposed_ = false;
+    detail::EndCallbacks ends_;
 };
 
 }  // namespace
@@ -58,8 +63,15 @@ bool Disposable::IsDisposed() const noexcept {
 }
 
 Disposable Disposable::AddTo(Component& owner) const {
-    if (IsDisposed()) return *this;
-    owner.AddDestroyCallback([self = *this] { self.Dispose(); });
+    std::shared_ptr<IDisposable> target = Target();
+    if (!target || target->IsDisposed()) return *this;
+    const std::uint64_t key = owner.AddDestroyCallback([self = *this] { self.Dispose(); });
+    if (!key) return *this;
+    // A target that ends first (a timer that fired, a stream that completed, a disposal) takes
+    // its tie back at once, so a component that lives on holds only what is still running.
+    target->NotifyEnd([owner = Ref<Component>(&owner), key] {
+        if (Component* c = owner.Get()) c->RemoveDestroyCallback(key);
+    });
     return *this;
 }
 

@@ -32,6 +32,11 @@ public:
 
     ObserverState(NextHandler onNext, ErrorHandler onError, CompletedHandler onCompleted)
         : onNext_(std::move(onNext)), onError_(std::move(onError)), onCompleted_(std::move(onCompleted)) {}
+    // A subscriber its producer dropped without an end (a stream that never ends, given up)
+    // has ended all the same.
+    ~ObserverState() override { ends_.Run(); }
+    ObserverState(const ObserverState&) = delete;
+    ObserverState& operator=(const ObserverState&) = delete;
 
     void Next(const T& value) {
         if (status_ != Status::Open || !onNext_) return;
@@ -51,25 +56,28 @@ public:
         ReleaseUpstream();
         if (!onError_) {
             ReportUnhandledError(error);
-            return;
+        } else {
+            try {
+                onError_(error);
+            } catch (...) {
+                ReportHandlerError("on-error", std::current_exception());
+            }
         }
-        try {
-            onError_(error);
-        } catch (...) {
-            ReportHandlerError("on-error", std::current_exception());
-        }
+        ends_.Run();
     }
 
     void Completed() {
         if (status_ != Status::Open) return;
         status_ = Status::Closed;
         ReleaseUpstream();
-        if (!onCompleted_) return;
-        try {
-            onCompleted_();
-        } catch (...) {
-            ReportHandlerError("on-completed", std::current_exception());
+        if (onCompleted_) {
+            try {
+                onCompleted_();
+            } catch (...) {
+                ReportHandlerError("on-completed", std::current_exception());
+            }
         }
+        ends_.Run();
     }
 
     // The upstream's handle; released at once when this subscriber has already closed.
@@ -93,8 +101,12 @@ public:
         if (status_ != Status::Open) return;
         status_ = Status::Closed;
         ReleaseUpstream();
+        ends_.Run();
     }
     [[nodiscard]] bool IsDisposed() const noexcept override { return status_ != Status::Open; }
+    bool NotifyEnd(std::function<void()> onEnd) override {
+        return ends_.AddOrRun(status_ != Status::Open, std::move(onEnd));
+    }
 
 private:
     enum class Status { Open, Closed };
@@ -110,6 +122,7 @@ private:
     CompletedHandler onCompleted_;
     Disposable upstream_;
     Status status_ = Status::Open;
+    EndCallbacks ends_;
 };
 }  // namespace detail
 

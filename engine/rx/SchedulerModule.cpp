@@ -19,7 +19,14 @@ struct TimerEntry {
     bool repeats = false;
     TimerState state = TimerState::Scheduled;
     std::function<void()> action;
+    EndCallbacks ends;
 };
+
+// Every way a timer ends (its last firing, a throw, a disposal, the world's end) comes here.
+void Finish(TimerEntry& entry) {
+    entry.state = TimerState::Finished;
+    entry.ends.Run();
+}
 }  // namespace detail
 
 namespace {
@@ -32,12 +39,18 @@ class TimerHandle final : public IDisposable {
 public:
     explicit TimerHandle(std::weak_ptr<detail::TimerEntry> entry) noexcept : entry_(std::move(entry)) {}
     void Dispose() override {
-        if (auto e = entry_.lock()) e->state = detail::TimerState::Finished;
+        if (auto e = entry_.lock()) detail::Finish(*e);
         entry_.reset();
     }
     [[nodiscard]] bool IsDisposed() const noexcept override {
         auto e = entry_.lock();
         return !e || e->state == detail::TimerState::Finished;
+    }
+    bool NotifyEnd(std::function<void()> onEnd) override {
+        auto e = entry_.lock();
+        if (e) return e->ends.AddOrRun(e->state == detail::TimerState::Finished, std::move(onEnd));
+        if (onEnd) onEnd();
+        return true;
     }
 
 private:
@@ -57,7 +70,7 @@ SchedulerModule::~SchedulerModule() {
     for (Queue* q : {&game_, &unscaled_}) {
         auto entries = std::move(q->entries);
         q->entries.clear();
-        for (auto& e : entries) e->state = detail::TimerState::Finished;
+        for (auto& e : entries) detail::Finish(*e);
         entries.clear();
     }
 }
@@ -109,14 +122,14 @@ void SchedulerModule::Run(Queue& q, double now, std::size_t count) {
         try {
             e.action();
         } catch (const std::exception& ex) {
-            e.state = detail::TimerState::Finished;
+            detail::Finish(e);
             Log::Exception(std::string("A timer callback threw and its timer is cancelled: ") + ex.what());
         } catch (...) {
-            e.state = detail::TimerState::Finished;
+            detail::Finish(e);
             Log::Exception("A timer callback threw an unknown error and its timer is cancelled");
         }
         if (e.state == detail::TimerState::Finished || !e.repeats) {
-            e.state = detail::TimerState::Finished;
+            detail::Finish(e);
             sweep = true;
             continue;
         }

@@ -22,6 +22,9 @@ void SerialDisposable::Dispose() {
     Disposable current = std::move(current_);
     current_ = Disposable();
     current.Dispose();
+    ends_.Run();
 }
+
+bool SerialDisposable::NotifyEnd(std::function<void()> onEnd) { return ends_.AddOrRun(disposed_, std::move(onEnd)); }
 
 }  // namespace engine

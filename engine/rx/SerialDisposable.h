@@ -18,10 +18,12 @@ public:
 
     void Dispose() override;
     [[nodiscard]] bool IsDisposed() const noexcept override { return disposed_; }
+    bool NotifyEnd(std::function<void()> onEnd) override;
 
 private:
     Disposable current_;
     bool disposed_ = false;
+    detail::EndCallbacks ends_;
 };
 
 }  // namespace engine

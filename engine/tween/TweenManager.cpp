@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -20,7 +22,10 @@ using detail::TweenValue;
 
 namespace {
 // Shared by every world, so that a handle kept from an earlier world never matches a tween.
-int g_nextUid = 0;
+// Ids stay positive ints (the id the tween libraries hand out); once the last one has been
+// given, counting starts again at 1, past the ids that tweens of this world still hold.
+std::uint32_t g_lastUid = 0;
+bool g_uidsWrapped = false;
 
 // A tween with tiny cycles and a long frame would otherwise walk every cycle one by one.
 constexpr int kMaxCyclesPerUpdate = 1000;
@@ -127,6 +132,31 @@ TweenManager* TweenManager::TryCurrent() noexcept {
     return nullptr;
 }
 
+int TweenManager::SetLastIdForTesting(int last) noexcept {
+    const int previous = static_cast<int>(g_lastUid);
+    g_lastUid = last > 0 ? static_cast<std::uint32_t>(last) : 0;
+    g_uidsWrapped = false;
+    return previous;
+}
+
+int TweenManager::NextUid() const noexcept {
+    for (;;) {
+        if (g_lastUid >= static_cast<std::uint32_t>(std::numeric_limits<int>::max())) {
+            g_lastUid = 0;
+            g_uidsWrapped = true;
+        }
+        const int uid = static_cast<int>(++g_lastUid);
+        if (!g_uidsWrapped) return uid;
+        bool held = false;
+        for (const TweenRecord& r : records_)
+            if (r.uid == uid) {
+                held = true;
+                break;
+            }
+        if (!held) return uid;
+    }
+}
+
 int TweenManager::Allocate() {
     int slot;
     if (!free_.empty()) {
@@ -142,7 +172,7 @@ int TweenManager::Allocate() {
     items.clear();
     r = TweenRecord{};
     r.items = std::move(items);
-    r.uid = ++g_nextUid;
+    r.uid = NextUid();
     active_.push_back(slot);
     return slot;
 }

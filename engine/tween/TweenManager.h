@@ -73,6 +73,9 @@ public:
 
     // Tweens alive outside sequences, completed-and-kept ones included.
     [[nodiscard]] int ActiveCount() const noexcept;
+    // Tests: ids are counted afresh from `last` (they run out after 2^31 tweens, far beyond any
+    // test); returns the last id handed out before, to put back.
+    static int SetLastIdForTesting(int last) noexcept;
 
     // Handle support.
     [[nodiscard]] detail::TweenRecord* Find(const Tween& tween) noexcept;
@@ -101,6 +104,7 @@ private:
     [[nodiscard]] double PlaceAt(const detail::TweenRecord& s, Placement placement, double at, const char* operation);
     bool ReportSetterMismatch(const detail::TweenRecord& r);
     int Allocate();
+    [[nodiscard]] int NextUid() const noexcept;
     void RunPass();
     void Compact();
     void MarkKilled(int slot);

@@ -37,7 +37,7 @@ namespace {
 // First enabled canvas on the object, without building a list.
 Canvas* EnabledCanvasOn(const GameObject& go) {
     for (const auto& c : go.Components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled()) return canvas;
+        if (c->GetType().IsA(Canvas::StaticType()) && c->isActiveAndEnabled()) return static_cast<Canvas*>(c.get());
     return nullptr;
 }
 }  // namespace
@@ -74,7 +74,10 @@ Camera* Canvas::eventCamera() const {
     return root->worldCamera.Get();
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    Transform* t = transform();
+    return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 void Canvas::FitToScreen() {
     if (renderMode == RenderMode::WorldSpace) return;

@@ -26,6 +26,8 @@ EventSystem::EventSystem(Runtime& runtime)
     hook_ = runtime_.AddHook(FramePhase::EventSystem, [this] { Process(); }, 0);
     pointers_.reserve(12);
     roots_.reserve(16);
+    // Never grown past this, so that an index in use up the walk keeps its address.
+    childIndexes_.reserve(kMaxChildIndexes);
 }
 
 EventSystem::~EventSystem() { runtime_.RemoveHook(hook_); }
@@ -62,6 +64,7 @@ void EventSystem::SortRoots() {
 
 bool EventSystem::Raycast(Vector2 screen, RaycastResult& result) {
     result = RaycastResult{};
+    walked_ = 0;
     SortRoots();
     for (const SortRoot& r : roots_)
         if (HitInCanvas(*r.canvas, screen, result)) {
@@ -122,6 +125,7 @@ void EventSystem::PointerRaycast(RayCache& cache, Vector2 screen, RaycastResult&
 
 bool EventSystem::RaycastReusing(RayCache& cache, Vector2 screen, bool reuse, RaycastResult& result) {
     result = RaycastResult{};
+    walked_ = 0;
     SortRoots();
     auto& entries = cache.canvases;
     if (!reuse) entries.clear();
@@ -164,8 +168,9 @@ bool EventSystem::HitInCanvas(Canvas& canvas, Vector2 screen, RaycastResult& res
     if (!canvas.isRootCanvas() && !AncestorsLetThrough(*go, world)) return false;
     Transform* parent = rt->parent();
     Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    auto* parentRect = dynamic_cast<RectTransform*>(parent);
+    auto* parentRect = parent && parent->IsRect() ? static_cast<RectTransform*>(parent) : nullptr;
     GameObject* hit = nullptr;
+    ++walkSerial_;
     Walk(*go, inParent, parentRect ? parentRect->rect() : Rect{}, false, true, hit);
     if (!hit) return false;
     result.gameObject = Ref<GameObject>(hit);
@@ -187,7 +192,8 @@ bool EventSystem::AncestorsLetThrough(const GameObject& go, Vector3 world) const
                 if (!group->blocksRaycasts) return false;
                 if (group->ignoreParentGroups) groupsDecided = true;
             } else if (type.IsA(*maskType_)) {
-                if (auto* mrt = dynamic_cast<RectTransform*>(g->transform())) {
+                if (Transform* t = g->transform(); t && t->IsRect()) {
+                    auto* mrt = static_cast<RectTransform*>(t);
                     Vector3 local = mrt->InverseTransformPoint(world);
                     if (!mrt->rect().Contains({local.x, local.y})) return false;
                 }
@@ -205,6 +211,7 @@ bool ContainsInclusive(const Rect& r, Vector2 p) {
 
 void EventSystem::Walk(GameObject& go, Vector3 p, const Rect& parentRect, bool blocked, bool sortRoot,
                        GameObject*& hit) {
+    ++walked_;
     if (!go.activeInHierarchy()) return;
     Transform* tr = go.transform();
     if (!tr || !tr->GetType().IsA(*rectType_)) return;
@@ -256,7 +263,34 @@ void EventSystem::Walk(GameObject& go, Vector3 p, const Rect& parentRect, bool b
         hit = &go;
 
     const auto& children = go.Children();
+    if (children.size() >= kIndexedChildren)
+        if (const RaycastChildIndex* index = ChildIndexFor(go, r)) {
+            for (std::uint32_t i : index->At({local.x, local.y})) Walk(*children[i], local, r, blocked, false, hit);
+            return;
+        }
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], local, r, blocked, false, hit);
+}
+
+const RaycastChildIndex* EventSystem::ChildIndexFor(const GameObject& parent, const Rect& rect) {
+    RaycastChildIndex* found = nullptr;
+    for (RaycastChildIndex& index : childIndexes_)
+        if (index.parent() == &parent) {
+            found = &index;
+            break;
+        }
+    if (!found) {
+        if (childIndexes_.size() < kMaxChildIndexes) {
+            found = &childIndexes_.emplace_back();
+        } else {
+            for (RaycastChildIndex& index : childIndexes_)
+                if (index.lastUse < walkSerial_ && (!found || index.lastUse < found->lastUse)) found = &index;
+            // Every index serves the walk under way (parents with many children nested deeper
+            // than the indexes kept): this one is walked child by child.
+            if (!found) return nullptr;
+        }
+    }
+    found->lastUse = walkSerial_;
+    return found->Refresh(parent, rect, {graphicType_, maskType_}) ? found : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -457,10 +491,15 @@ void EventSystem::ProcessDrag(Pointer& p) {
 void EventSystem::HandleEnterExit(Pointer& p, GameObject* newEnter) {
     PointerEventData& d = p.data;
     if (!newEnter || !d.pointerEnter()) {
-        auto hovered = std::move(p.hovered);
-        p.hovered.clear();
+        // Through a kept buffer, so that leaving costs no allocation; a handler that leads back
+        // here finds the buffer taken and uses a fresh one.
+        std::vector<Ref<GameObject>> hovered;
+        hovered.swap(exitScratch_);
+        hovered.swap(p.hovered);
         for (auto& h : hovered)
             Execute<IPointerExitHandler>(h.Get(), [&d](IPointerExitHandler& x) { x.OnPointerExit(d); });
+        hovered.clear();
+        if (exitScratch_.capacity() < hovered.capacity()) exitScratch_.swap(hovered);
         if (!newEnter) {
             d.pointerEnter_.Reset();
             d.enterEventCamera_.Reset();

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastChildIndex.h"
 
 namespace engine {
 
@@ -40,6 +43,9 @@ public:
     [[nodiscard]] GameObject* RaycastObject(Vector2 screenPosition);
     // The pointer is over a raycast target (the mouse for -1, a finger by its id).
     [[nodiscard]] bool IsPointerOverGameObject(int pointerId = -1) const;
+    // How many objects the last raycast looked at (what the index of a parent with many
+    // children saves, for tests and benchmarks).
+    [[nodiscard]] std::size_t objectsWalked() const noexcept { return walked_; }
     // The live state of a pointer; null when that pointer is not down or hovering.
     [[nodiscard]] const PointerEventData* GetPointer(int pointerId) const;
 
@@ -58,12 +64,21 @@ public:
     template <class I, class F>
     static bool Execute(GameObject* object, F&& call) {
         if (!object || !object->activeInHierarchy()) return false;
-        std::vector<Ref<Component>> handlers;
+        // Handles, so that a handler destroyed by an earlier one is skipped; the usual few sit
+        // on the stack, so that a drag or a hover costs no allocation.
+        constexpr std::size_t kInline = 8;
+        Ref<Component> inlineHandlers[kInline];
+        std::vector<Ref<Component>> moreHandlers;
+        std::size_t count = 0;
         for (const auto& c : object->Components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+            if (Handles<I>(*c) && c->isActiveAndEnabled()) {
+                if (count < kInline) inlineHandlers[count] = Ref<Component>(c.get());
+                else moreHandlers.emplace_back(c.get());
+                ++count;
+            }
         bool ran = false;
-        for (auto& h : handlers) {
-            Component* c = h.Get();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = (i < kInline ? inlineHandlers[i] : moreHandlers[i - kInline]).Get();
             if (!c || !c->isActiveAndEnabled()) continue;
             ran = true;
             try {
@@ -134,8 +149,25 @@ private:
     static bool HasHandler(const GameObject& g) {
         if (!g.activeInHierarchy()) return false;
         for (const auto& c : g.Components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return true;
+            if (Handles<I>(*c) && c->isActiveAndEnabled()) return true;
         return false;
+    }
+    // Whether the component's class implements I, found by a cast once per class: a cast that
+    // fails compares type names all the way up, and hovering and dragging ask every component up
+    // the hierarchy each frame.
+    template <class I>
+    static bool Handles(const Component& c) {
+        struct Known {
+            const std::type_info* type;
+            bool handles;
+        };
+        thread_local std::vector<Known> known;
+        const std::type_info& type = typeid(c);
+        for (const Known& k : known)
+            if (k.type == &type) return k.handles;
+        const bool handles = dynamic_cast<const I*>(&c) != nullptr;
+        known.push_back({&type, handles});
+        return handles;
     }
     static void ReportHandlerFailure(const Component* c, const char* what);
 
@@ -163,6 +195,9 @@ private:
     bool RaycastReusing(RayCache& cache, Vector2 screen, bool reuse, RaycastResult& result);
     void Walk(GameObject& go, Vector3 pointInParent, const Rect& parentRect, bool blocked, bool sortRoot,
               GameObject*& hit);
+    // The index of `parent`'s children (laid out in `rect`), brought up to date; null when the
+    // children are better walked one by one.
+    const RaycastChildIndex* ChildIndexFor(const GameObject& parent, const Rect& rect);
     [[nodiscard]] bool AncestorsLetThrough(const GameObject& go, Vector3 world) const;
 
     Runtime& runtime_;
@@ -173,6 +208,15 @@ private:
     std::vector<CanvasKey> canvasKeysScratch_;
     std::uint64_t canvasEpoch_ = 1;
     RayCache mouseRay_;
+    // Parents with at least this many children get an index (RaycastChildIndex); at most
+    // kMaxChildIndexes are kept, the least recently used going first.
+    static constexpr std::size_t kIndexedChildren = 32;
+    static constexpr std::size_t kMaxChildIndexes = 16;
+    std::vector<RaycastChildIndex> childIndexes_;
+    // Counts the canvas walks: an index used in the walk under way is never the one dropped.
+    std::uint64_t walkSerial_ = 0;
+    std::size_t walked_ = 0;
+    std::vector<Ref<GameObject>> exitScratch_;
     // The last finger's press, so that a new finger's tap can count as a double tap.
     Ref<GameObject> lastTouchPress_;
     float lastTouchClickTime_ = -1e9f;

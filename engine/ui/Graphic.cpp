@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathReflection.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneStamp.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +23,12 @@ Canvas* Graphic::canvas() const {
 }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Graphic::SetRaycastPadding(Vector4 padding) noexcept {
+    if (padding == raycastPadding) return;
+    raycastPadding = padding;
+    SceneStamp::Bump();
+}
 
 Rect Graphic::RaycastArea(const Rect& rect) const noexcept {
     const Vector4& p = raycastPadding;

@@ -18,7 +18,9 @@ public:
     bool raycastTarget = true;
     // How far the area that takes the pointer lies inside the rect's edges (left, bottom, right,
     // top); negative values reach beyond them, so a small drawing can have a finger-sized target.
+    // Set from content; at run time through SetRaycastPadding, which the raycasts' caches see.
     Vector4 raycastPadding{};
+    void SetRaycastPadding(Vector4 padding) noexcept;
 
     // The nearest enabled canvas on the object or above it; null outside any canvas.
     [[nodiscard]] Canvas* canvas() const;

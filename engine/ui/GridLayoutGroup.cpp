@@ -135,25 +135,27 @@ void GridLayoutGroup::SetLayout() {
     }
 }
 
+GridLayoutGroup::LaidOut GridLayoutGroup::CurrentInputs() const {
+    const GameObject* go = gameObject();
+    const Transform* own = transform();
+    const auto* rt = own && own->IsRect() ? static_cast<const RectTransform*>(own) : nullptr;
+    return {SceneStamp::Structure(), go ? go->descendantMoves() : 0, rt ? rt->rect().size() : Vector2{},
+            CurrentSettings()};
+}
+
 void GridLayoutGroup::OnEnable() {
     SetLayout();
-    laidOutStamp_ = SceneStamp::Structure();
-    laidOutMoves_ = gameObject() ? gameObject()->treeMoves() : 0;
-    laidOutSettings_ = CurrentSettings();
+    laidOut_ = CurrentInputs();
 }
 
 void GridLayoutGroup::LateUpdate() {
-    // A layout reads only its own tree, so moves in other trees (a pulse on another canvas) do
-    // not call for a pass.
-    Settings settings = CurrentSettings();
-    const GameObject* go = gameObject();
-    const std::uint64_t moves = go ? go->treeMoves() : 0;
-    if (laidOutStamp_ == SceneStamp::Structure() && laidOutMoves_ == moves && laidOutSettings_ == settings) return;
+    // A layout reads only its children and its own size: moves elsewhere, even in its own tree
+    // (the picture zooming beside the slot bar) or of the group itself (scrolled), call for no
+    // pass.
+    if (laidOut_ == CurrentInputs()) return;
     SetLayout();
     // Taken after the pass, so that the pass's own moves do not call for another.
-    laidOutStamp_ = SceneStamp::Structure();
-    laidOutMoves_ = go ? go->treeMoves() : 0;
-    laidOutSettings_ = settings;
+    laidOut_ = CurrentInputs();
 }
 
 }  // namespace engine

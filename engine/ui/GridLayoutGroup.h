@@ -15,9 +15,9 @@ struct ILayoutIgnorer;
 
 // Places the active children in a grid of equal cells inside the padding, row by row (or
 // column by column), from a chosen corner. Applied when enabled, on SetLayout, and in
-// LateUpdate when anything in the scene or a setting changed since the last layout (a child
-// added, removed, activated or resized); the children's anchors go to the upper-left corner and
-// their size to the cell.
+// LateUpdate when the scenes' structure, anything below the group, its size or a setting
+// changed since the last layout (a child added, removed, activated, moved or resized); the
+// children's anchors go to the upper-left corner and their size to the cell.
 class GridLayoutGroup : public MonoBehaviour {
     LUMORA_OBJECT(GridLayoutGroup, MonoBehaviour)
 public:
@@ -62,14 +62,22 @@ private:
         const Component* ignorerComponent = nullptr;
         const ILayoutIgnorer* ignorer = nullptr;
     };
+    // What the last layout was made from: the scenes' structure, the children's moves, the
+    // group's size and settings. The same inputs give the same layout.
+    struct LaidOut {
+        std::uint64_t structure = 0;
+        std::uint64_t childMoves = 0;
+        Vector2 size{};
+        Settings settings{};
+        bool operator==(const LaidOut&) const = default;
+    };
     [[nodiscard]] Settings CurrentSettings() const;
+    [[nodiscard]] LaidOut CurrentInputs() const;
     [[nodiscard]] bool IgnoresLayout(std::size_t index, const GameObject& child);
 
     std::vector<RectTransform*> cells_;  // scratch, so that a frame's layout allocates nothing
     std::vector<ChildInfo> children_;
-    std::uint64_t laidOutStamp_ = 0;
-    std::uint64_t laidOutMoves_ = 0;
-    Settings laidOutSettings_{};
+    LaidOut laidOut_{};
 };
 
 }  // namespace engine

@@ -13,7 +13,9 @@ bool UnderCameraModeCanvas(const RectTransform& rect) {
     const Canvas* root = nullptr;
     for (GameObject* g = rect.gameObject(); g; g = g->parent())
         for (const auto& c : g->Components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled()) root = canvas;
+            // The engine's own type test: a drag asks this twice a frame, up the whole hierarchy.
+            if (c->GetType().IsA(Canvas::StaticType()) && c->isActiveAndEnabled())
+                root = static_cast<const Canvas*>(c.get());
     return root && root->renderMode == RenderMode::ScreenSpaceCamera;
 }
 }  // namespace

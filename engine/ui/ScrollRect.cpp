@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneStamp.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -72,7 +74,38 @@ Rect ScrollRect::ContentBoundsInView() const {
     return FromMinMax(mn, mx);
 }
 
+ScrollRect::BoundsInputs ScrollRect::CurrentBoundsInputs() const {
+    RectTransform* c = content.Get();
+    RectTransform* v = viewRect();
+    BoundsInputs in;
+    in.structure = SceneStamp::Structure();
+    in.content = c;
+    in.view = v;
+    if (!c || !v) return in;
+    const GameObject* viewObject = v->gameObject();
+    const GameObject* contentObject = c->gameObject();
+    if (!viewObject || !contentObject) return in;
+    // The bounds are the content seen from the view: with the content below the view, nothing
+    // but the view's own rectangle and what lies below the view can change them. Otherwise the
+    // whole trees of both are watched.
+    in.viewRect = v->rect();
+    bool below = false;
+    for (const GameObject* g = contentObject->parent(); g && !below; g = g->parent()) below = g == viewObject;
+    if (below) {
+        in.viewMoves = viewObject->descendantMoves();
+    } else {
+        in.viewMoves = viewObject->treeMoves();
+        in.contentMoves = contentObject->treeMoves();
+    }
+    return in;
+}
+
 void ScrollRect::UpdateBounds() {
+    // Bounds worked out from the same inputs are the same bounds.
+    const BoundsInputs inputs = CurrentBoundsInputs();
+    if (boundsUpdates_ && inputs == boundsInputs_) return;
+    ++boundsUpdates_;
+    boundsInputs_ = inputs;
     RectTransform* v = viewRect();
     viewBounds_ = v ? v->rect() : Rect{};
     RectTransform* c = content.Get();
@@ -207,6 +240,7 @@ void ScrollRect::UpdatePrevData() {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c) return;
+    // A view at rest, whose content and rectangle stand still, keeps the bounds it has.
     UpdateBounds();
     float dt = static_cast<float>(Runtime::Current().unscaledDeltaTime());
     Vector2 offset = CalculateOffset({});

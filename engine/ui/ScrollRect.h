@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -60,8 +62,10 @@ public:
     [[nodiscard]] Vector2 CalculateOffset(Vector2 delta) const;
     // The part of an overstretch that an elastic view lets through.
     [[nodiscard]] static float RubberDelta(float overStretching, float viewSize);
-    // Refreshes the view and content bounds.
+    // Refreshes the view and content bounds (at once when nothing they are made from changed).
     void UpdateBounds();
+    // How often the bounds were worked out (an idle view does it no more).
+    [[nodiscard]] std::uint64_t boundsUpdates() const noexcept { return boundsUpdates_; }
     // Moves the content, leaving a switched-off axis where it is.
     virtual void SetContentAnchoredPosition(Vector2 position);
 
@@ -90,6 +94,20 @@ protected:
     Vector2 velocity_{};
 
 private:
+    // What the bounds were last computed from; equal inputs give equal bounds.
+    struct BoundsInputs {
+        std::uint64_t structure = 0;
+        const RectTransform* content = nullptr;
+        const RectTransform* view = nullptr;
+        Rect viewRect{};
+        std::uint64_t viewMoves = 0;
+        std::uint64_t contentMoves = 0;
+        bool operator==(const BoundsInputs&) const = default;
+    };
+    [[nodiscard]] BoundsInputs CurrentBoundsInputs() const;
+
+    BoundsInputs boundsInputs_{};
+    std::uint64_t boundsUpdates_ = 0;
     Vector2 prevPosition_{};
     Rect prevViewBounds_{};
     Rect prevContentBounds_{};

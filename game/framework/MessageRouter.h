@@ -50,12 +50,12 @@ public:
     template <class M>
     void RaiseMessage(const M& msg) {
         const void* complete = &msg;
-        std::type_index type = typeid(M);
+        const std::type_info* info = &typeid(M);
         if constexpr (std::is_polymorphic_v<M>) {
             complete = dynamic_cast<const void*>(&msg);
-            type = typeid(msg);
+            info = &typeid(msg);
         }
-        Raise(type, complete, [&msg] { return DottedTypeName(typeid(msg)); });
+        Raise(std::type_index(*info), complete, [info] { return DottedTypeName(*info); });
     }
 
     // Drops every handler of every message type.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -163,6 +164,52 @@ const LifecycleCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, LifecycleOrder, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Switched off before its Start, in whatever way: a component leaves the list of pending
+// Starts (which would otherwise hold every object pooled away unstarted, and be walked every
+// frame) and starts once, the frame after it is back.
+struct UnstartedCase {
+    const char* name;
+    std::function<void(Recorder&)> switchOff;
+    std::function<void(Recorder&)> switchOn;
+    friend void PrintTo(const UnstartedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnstartedSwitchedOff : public ::testing::TestWithParam<UnstartedCase> {};
+
+TEST_P(UnstartedSwitchedOff, LeavesThePendingStartsAndStartsOnceWhenBack) {
+    TestWorld world;
+    Recorder::Journal().clear();
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 100; ++i) {
+        Recorder* r = AddRecorder(GameObject::Create("pooled"), "pooled");
+        GetParam().switchOff(*r);
+        recorders.push_back(r);
+    }
+    world.StepFrames(2);
+    EXPECT_EQ(engine::Runtime::Current().PendingStarts(), 0u);
+    GetParam().switchOn(*recorders[7]);
+    EXPECT_GT(engine::Runtime::Current().PendingStarts(), 0u);
+    world.StepFrames(2);
+    EXPECT_EQ(engine::Runtime::Current().PendingStarts(), 0u);
+    EXPECT_EQ(std::count(Recorder::Journal().begin(), Recorder::Journal().end(), "pooled.Start"), 1);
+    EXPECT_EQ(recorders[7]->updates, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnstartedSwitchedOff,
+    ::testing::Values(UnstartedCase{"ObjectDeactivated", [](Recorder& r) { r.gameObject()->SetActive(false); },
+                                    [](Recorder& r) { r.gameObject()->SetActive(true); }},
+                      UnstartedCase{"ComponentDisabled", [](Recorder& r) { r.SetEnabled(false); },
+                                    [](Recorder& r) { r.SetEnabled(true); }},
+                      UnstartedCase{"OffAndOnAgainBeforeAFrame",
+                                    [](Recorder& r) {
+                                        r.SetEnabled(false);
+                                        r.SetEnabled(true);
+                                        r.gameObject()->SetActive(false);
+                                    },
+                                    [](Recorder& r) { r.gameObject()->SetActive(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, SearchSeesDestroyedObjectUntilTheFrameEnds) {
     TestWorld world;

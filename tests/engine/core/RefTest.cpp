@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -132,5 +134,107 @@ TEST(FirstHandle, TakenOnTwoThreadsAtOnceIsOneSlot) {
         ASSERT_FALSE(b) << "round " << round;
     }
 }
+
+// Speaks as it is destroyed: declared first in its component, so it goes after every member
+// declared below it.
+struct LastWords {
+    std::function<void()> say;
+    ~LastWords() {
+        if (say) say();
+    }
+};
+
+// A component that someone watches through a handle while its destructors run.
+class Watched : public engine::MonoBehaviour {
+public:
+    LastWords lastWords;
+    std::vector<int> readings = std::vector<int>(64, 7);
+};
+
+struct WatchedEndCase {
+    const char* name;
+    std::function<void(Watched&, TestWorld&)> destroy;
+    friend void PrintTo(const WatchedEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HandlesOfAGoingComponent : public ::testing::TestWithParam<WatchedEndCase> {};
+
+// Its handles are released before its destructors run, so the watcher finds it absent instead
+// of reaching members already taken apart (under the address sanitizer, a read of freed memory).
+TEST_P(HandlesOfAGoingComponent, ReadAbsentWhileItsDestructorsRun) {
+    TestWorld world;
+    GameObject* go = GameObject::Create("holder");
+    auto* watched = go->AddComponent<Watched>();
+    Ref<Watched> watcher(watched);
+    bool reached = false;
+    int reading = 0;
+    watched->lastWords.say = [&] {
+        if (Watched* w = watcher.Get()) {
+            reached = true;
+            reading = w->readings.front();
+        }
+    };
+    GetParam().destroy(*watched, world);
+    EXPECT_FALSE(reached) << "read " << reading;
+    EXPECT_FALSE(watcher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandlesOfAGoingComponent,
+    ::testing::Values(WatchedEndCase{"DestroyedAlone",
+                                     [](Watched& w, TestWorld& world) {
+                                         Object::Destroy(&w);
+                                         world.Step();
+                                     }},
+                      WatchedEndCase{"DestroyedAloneAtOnce", [](Watched& w, TestWorld&) { Object::DestroyImmediate(&w); }},
+                      WatchedEndCase{"WithItsObject",
+                                     [](Watched& w, TestWorld& world) {
+                                         Object::Destroy(w.gameObject());
+                                         world.Step();
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SpentSlotCase {
+    const char* name;
+    // The slot's generation when its object goes; 0 leaves the slot as it is (a generation is
+    // never set back: a stale handle somewhere could match again).
+    std::uint32_t generation;
+    bool givenAgain;
+    friend void PrintTo(const SpentSlotCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HandleSlotReuse : public ::testing::TestWithParam<SpentSlotCase> {};
+
+// A slot goes to the next object that takes a first handle, under a new generation; one whose
+// generations have run out is retired instead, since counting on would wrap round to the
+// generation of handles taken long ago.
+TEST_P(HandleSlotReuse, ASlotIsGivenAgainOnlyWhileItHasGenerationsLeft) {
+    TestWorld world;
+    GameObject* old = GameObject::Create("old");
+    engine::detail::HandleSlot* slot = old->HandleSlot();
+    ASSERT_NE(slot, nullptr);
+    if (GetParam().generation) slot->generation.store(GetParam().generation);
+    Ref<GameObject> stale(old);
+    ASSERT_TRUE(stale);
+    Object::DestroyImmediate(old);
+    EXPECT_FALSE(stale);
+    // Slots come back last out first; a few objects are enough for the old one's to come round.
+    bool given = false;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* fresh = GameObject::Create("fresh");
+        Ref<GameObject> current(fresh);
+        EXPECT_TRUE(current);
+        given = given || fresh->HandleSlot() == slot;
+    }
+    EXPECT_EQ(given, GetParam().givenAgain);
+    EXPECT_FALSE(stale) << "the old handle never reaches a new object";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandleSlotReuse,
+    ::testing::Values(SpentSlotCase{"Fresh", 0, true},
+                      SpentSlotCase{"OneGenerationLeft", engine::detail::HandleSlot::kLastGeneration - 2, true},
+                      SpentSlotCase{"GenerationsRunOut", engine::detail::HandleSlot::kLastGeneration - 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

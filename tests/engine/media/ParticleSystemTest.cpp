@@ -102,7 +102,9 @@ TEST_P(ParticleSystemStopActionTest, RunsWhenTheLastParticleHasDied) {
     if (c.stopByHand) ps->Stop();
     world.StepFrames(10);
     EXPECT_EQ(static_cast<bool>(go), c.present);
-    if (go) EXPECT_EQ(go->activeSelf(), c.active);
+    if (go) {
+        EXPECT_EQ(go->activeSelf(), c.active);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

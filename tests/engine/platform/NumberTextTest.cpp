@@ -19,10 +19,14 @@ TEST_P(NumberTextTest, AcceptsOnlyWhatTheTextSaysExactly) {
     const NumberCase& c = GetParam();
     int whole = -7;
     EXPECT_EQ(engine::ParseWholeNumber(std::string_view(c.text), whole), c.wholeNumber);
-    if (!c.wholeNumber) EXPECT_EQ(whole, -7) << "a refused text leaves the target alone";
+    if (!c.wholeNumber) {
+        EXPECT_EQ(whole, -7) << "a refused text leaves the target alone";
+    }
     double seconds = -7;
     EXPECT_EQ(engine::ParsePositiveSeconds(c.text, seconds), c.seconds);
-    if (!c.seconds) EXPECT_EQ(seconds, -7);
+    if (!c.seconds) {
+        EXPECT_EQ(seconds, -7);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

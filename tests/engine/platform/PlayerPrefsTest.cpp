@@ -95,7 +95,9 @@ TEST_P(PlayerPrefsHandOver, TheNextWorldReadsOnlyWhatWasSaved) {
     {
         Runtime first;
         PlayerPrefs::SetInt("levelUnlockAmount", 5);
-        if (GetParam().savedBeforeTheEnd) ASSERT_TRUE(PlayerPrefs::Save());
+        if (GetParam().savedBeforeTheEnd) {
+            ASSERT_TRUE(PlayerPrefs::Save());
+        }
         EXPECT_EQ(PlayerPrefs::GetInt("levelUnlockAmount", 1), 5);
     }
     Runtime second;

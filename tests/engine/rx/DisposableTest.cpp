@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Observable.h"
+#include "engine/rx/Scheduler.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
@@ -86,6 +88,81 @@ INSTANTIATE_TEST_SUITE_P(
                       AddToCase{"DestroyGameObject", [](Component& c) { Object::Destroy(c.gameObject()); }},
                       AddToCase{"UnloadScene", [](Component&) { SceneManager::LoadScene("Menu"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A subscription tied to a component that lives on (a persistent manager) comes to its end
+// before the component does: on its own, or by hand.
+struct TieEndCase {
+    const char* name;
+    // Starts the subscription, tied to `owner`.
+    std::function<Disposable(Component& owner)> start;
+    bool disposedByHand;
+    friend void PrintTo(const TieEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DisposableTieEnd : public ::testing::TestWithParam<TieEndCase> {
+protected:
+    testing::TestWorld world{0.1};
+};
+
+TEST_P(DisposableTieEnd, TheTieGoesWhenTheSubscriptionEnds) {
+    Component* keeper = GameObject::Create("Keeper")->AddComponent<Component>();
+    Object::DontDestroyOnLoad(keeper);
+    Disposable d = GetParam().start(*keeper);
+    ASSERT_EQ(keeper->DestroyCallbackCount(), 1u);
+    world.Step();
+    EXPECT_EQ(keeper->DestroyCallbackCount(), 1u) << "still running";
+    if (GetParam().disposedByHand) d.Dispose();
+    else world.RunFor(1.0);
+    EXPECT_TRUE(d.IsDisposed());
+    EXPECT_EQ(keeper->DestroyCallbackCount(), 0u);
+    Object::DestroyImmediate(keeper->gameObject());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, DisposableTieEnd,
+    ::testing::Values(
+        TieEndCase{"TimerFired",
+                   [](Component& c) { return Scheduler::MainThread().Schedule(0.5, [] {}).AddTo(c); }, false},
+        TieEndCase{"TimerDisposed",
+                   [](Component& c) { return Scheduler::MainThread().Schedule(10, [] {}).AddTo(c); }, true},
+        TieEndCase{"UnscaledTimerFired",
+                   [](Component& c) { return Scheduler::MainThreadIgnoreTimeScale().Schedule(0.5, [] {}).AddTo(c); },
+                   false},
+        TieEndCase{"StreamCompleted",
+                   [](Component& c) { return Observable<long long>::Timer(0.3).Subscribe([](long long) {}).AddTo(c); },
+                   false},
+        TieEndCase{"StreamTakenFirst",
+                   [](Component& c) {
+                       return Observable<long long>::Interval(0.2).First().Subscribe([](long long) {}).AddTo(c);
+                   },
+                   false},
+        TieEndCase{"IntervalDisposed",
+                   [](Component& c) { return Observable<long long>::Interval(0.2).Subscribe([](long long) {}).AddTo(c); },
+                   true},
+        TieEndCase{"ActionDisposed", [](Component& c) { return Disposable::Create([] {}).AddTo(c); }, true},
+        TieEndCase{"GroupDisposed",
+                   [](Component& c) { return Disposable(std::make_shared<CompositeDisposable>()).AddTo(c); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The game ties every short timer to a manager that lives for the whole run: the ties of the
+// timers that have fired must not pile up, while the one still running stays tied.
+TEST(Disposable, ManyFinishedTimersLeaveNothingTiedToAComponentThatLivesOn) {
+    testing::TestWorld world{0.1};
+    Component* keeper = GameObject::Create("Keeper")->AddComponent<Component>();
+    Object::DontDestroyOnLoad(keeper);
+    int polls = 0;
+    Disposable poll = Observable<long long>::Interval(0.5).Subscribe([&polls](long long) { ++polls; }).AddTo(keeper);
+    int fired = 0;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 500; ++i) Scheduler::MainThread().Schedule(0.1, [&fired] { ++fired; }).AddTo(keeper);
+        world.RunFor(0.2);
+        ASSERT_EQ(keeper->DestroyCallbackCount(), 1u) << "round " << round;
+    }
+    EXPECT_EQ(fired, 10000);
+    EXPECT_GT(polls, 0);
+    Object::DestroyImmediate(keeper->gameObject());
+    EXPECT_TRUE(poll.IsDisposed()) << "the running one still went with its component";
+}
 
 TEST(Disposable, AddToWithoutAComponentDisposesAtOnceWithAnError) {
     testing::TestWorld world;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -219,6 +220,25 @@ TEST_F(TweenManagerTest, BadSettingsAreReportedAndReplacedBySafeOnes) {
     world.Step();
     EXPECT_FLOAT_EQ(value, 10.0f);
     EXPECT_EQ(completes, 1);
+}
+
+// Past the last positive id the count starts again at 1, stepping over the ids that tweens
+// still running hold, so an id never overflows and never names two live tweens.
+TEST_F(TweenManagerTest, IdsPastTheLastOneStartAgainAroundTheLiveOnes) {
+    const int before = TweenManager::SetLastIdForTesting(0);
+    Tween early = Value(1, 100);
+    TweenManager::SetLastIdForTesting(std::numeric_limits<int>::max() - 1);
+    Tween last = Value(1, 100);
+    Tween next = Value(1, 100);
+    TweenManager::SetLastIdForTesting(before);
+    EXPECT_EQ(early.id(), 1);
+    EXPECT_EQ(last.id(), std::numeric_limits<int>::max());
+    EXPECT_GT(next.id(), 0);
+    EXPECT_NE(next.id(), early.id());
+    EXPECT_TRUE(tweens.KillUid(early.id()));
+    EXPECT_FALSE(early.IsActive());
+    EXPECT_TRUE(next.IsActive()) << "the early tween's id reached only the early tween";
+    EXPECT_TRUE(last.IsActive());
 }
 
 TEST(TweenManagerWorlds, AHandleFromAnEarlierWorldNeverReachesALaterTween) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ILayoutIgnorer.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/UiFixture.h"
 
@@ -142,5 +143,60 @@ INSTANTIATE_TEST_SUITE_P(
                          return s.kids[2];
                      }}),
     [](const ::testing::TestParamInfo<LayoutChange>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A cell that counts how often a layout asks about it: once a pass.
+class LayoutWitness : public MonoBehaviour, public ILayoutIgnorer {
+public:
+    mutable int asked = 0;
+    [[nodiscard]] bool ignoreLayout() const override {
+        ++asked;
+        return false;
+    }
+};
+
+struct RestCase {
+    const char* name;
+    std::function<void(SettledGrid&, RectTransform& neighbour)> change;
+    bool laysOut;
+    friend void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GridLayoutAtRest : public ::testing::TestWithParam<RestCase> {};
+
+// The slot bar sits in the same tree as the picture being zoomed: only what the layout reads
+// (its cells, its size, its settings, the scenes' structure) calls for another pass.
+TEST_P(GridLayoutAtRest, LaysOutOnlyWhenWhatItReadsChanged) {
+    SettledGrid s;
+    RectTransform* neighbour = lumora_test::MakeRect(s.panel->parent(), "Picture", {0, 300}, {400, 400});
+    auto* witness = s.kids[1]->gameObject()->AddComponent<LayoutWitness>();
+    s.world.StepFrames(2);
+    witness->asked = 0;
+    GetParam().change(s, *neighbour);
+    s.world.StepFrames(3);
+    EXPECT_EQ(witness->asked, GetParam().laysOut ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GridLayoutAtRest,
+    ::testing::Values(RestCase{"NothingChanged", [](SettledGrid&, RectTransform&) {}, false},
+                      RestCase{"NeighbourZoomed",
+                               [](SettledGrid& s, RectTransform& n) {
+                                   for (int i = 1; i <= 3; ++i) {
+                                       n.SetLocalScale({1.0f + 0.1f * static_cast<float>(i), 1.1f, 1});
+                                       s.world.Step();
+                                   }
+                               },
+                               false},
+                      RestCase{"GroupScrolled", [](SettledGrid& s, RectTransform&) { s.panel->SetAnchoredPosition({-80, 0}); },
+                               false},
+                      RestCase{"CellMoved", [](SettledGrid& s, RectTransform&) { s.kids[0]->SetAnchoredPosition({9, 9}); },
+                               true},
+                      RestCase{"GroupResized", [](SettledGrid& s, RectTransform&) { s.panel->SetSizeDelta({900, 100}); },
+                               true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

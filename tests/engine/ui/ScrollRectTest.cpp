@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestInput.h"
@@ -161,5 +163,53 @@ TEST(ScrollRect, DerivedViewReplacesDragHandlers) {
     EXPECT_EQ(view->begins, 1);
     EXPECT_EQ(content->anchoredPosition(), (Vector2{0, 0}));
 }
+
+struct IdleBoundsCase {
+    const char* name;
+    std::function<void(RectTransform& view, RectTransform& content, RectTransform& neighbour)> change;
+    bool recomputed;
+    friend void PrintTo(const IdleBoundsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ScrollBoundsAtRest : public ::testing::TestWithParam<IdleBoundsCase> {};
+
+// An idle view keeps its bounds; the frame after its content, its own rectangle or the
+// scenes' structure changed, they are worked out again. A neighbour moving in the same tree is
+// none of its business.
+TEST_P(ScrollBoundsAtRest, AreWorkedOutAgainOnlyAfterAChange) {
+    TestWorld world;
+    Canvas* canvas = lumora_test::MakeCanvas("Canvas");
+    RectTransform* view = lumora_test::MakeRect(canvas->transform(), "View", {0, 0}, {400, 400});
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = lumora_test::MakeRect(view, "Content", {0, 0}, {400, 1200});
+    RectTransform* neighbour = lumora_test::MakeRect(canvas->transform(), "Neighbour", {0, 500}, {100, 100});
+    scroll->content = content;
+    world.StepFrames(2);
+    const Rect settled = scroll->contentBounds();
+    ASSERT_EQ(settled.height, 1200);
+    const std::uint64_t before = scroll->boundsUpdates();
+    GetParam().change(*view, *content, *neighbour);
+    world.StepFrames(2);
+    EXPECT_EQ(scroll->boundsUpdates() > before, GetParam().recomputed);
+    if (!GetParam().recomputed) {
+        EXPECT_EQ(scroll->contentBounds(), settled);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScrollBoundsAtRest,
+    ::testing::Values(
+        IdleBoundsCase{"NothingChanged", [](RectTransform&, RectTransform&, RectTransform&) {}, false},
+        IdleBoundsCase{"NeighbourMoved", [](RectTransform&, RectTransform&, RectTransform& n) { n.SetLocalScale({2, 2, 1}); },
+                       false},
+        IdleBoundsCase{"ContentMoved",
+                       [](RectTransform&, RectTransform& c, RectTransform&) { c.SetAnchoredPosition({0, 200}); }, true},
+        IdleBoundsCase{"ContentZoomed",
+                       [](RectTransform&, RectTransform& c, RectTransform&) { c.SetLocalScale({1.5f, 1.5f, 1}); }, true},
+        IdleBoundsCase{"ViewResized",
+                       [](RectTransform& v, RectTransform&, RectTransform&) { v.SetSizeDelta({300, 300}); }, true},
+        IdleBoundsCase{"ContentHidden",
+                       [](RectTransform&, RectTransform& c, RectTransform&) { c.gameObject()->SetActive(false); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -143,7 +143,9 @@ TYPED_TEST(BackKeyStack, KeyDoesNothingWhileTheTopEntryCannotClose) {
         EXPECT_EQ(this->Stack().size(), 2u);
         EXPECT_TRUE(this->Active(a));
         EXPECT_EQ(a.doOffs, 0);
-        if (variant == 2) EXPECT_TRUE(this->Active(b));
+        if (variant == 2) {
+            EXPECT_TRUE(this->Active(b));
+        }
     }
 }
 

@@ -93,7 +93,9 @@ TEST_F(BaseDialogTest, PopInRunsHalfASecondOfUnscaledTimeWithTheBackOutEase) {
         float elapsed = static_cast<float>(world.runtime().unscaledTime() - start);
         Vector3 s = d->mainPanel->localScale();
         EXPECT_FLOAT_EQ(s.x, s.y);
-        if (appeared == 0) EXPECT_NEAR(s.x, EaseValue(Ease::OutBack, elapsed / 0.5f), 0.03f) << elapsed;
+        if (appeared == 0) {
+            EXPECT_NEAR(s.x, EaseValue(Ease::OutBack, elapsed / 0.5f), 0.03f) << elapsed;
+        }
         peak = std::max(peak, s.x);
     }
     EXPECT_EQ(appeared, 1);

@@ -147,7 +147,9 @@ TEST_P(PopupCloseWhilePaused, OnlyTheScenePopupClosesDuringAPause) {
     world.RunFor(0.5);
     EXPECT_EQ(go->transform()->localScale().x > 0.5f, c.visibleWhilePaused);
     EXPECT_EQ(closed, c.visibleWhilePaused ? 0 : 1);
-    if (c.inScene) EXPECT_FALSE(go->activeSelf());
+    if (c.inScene) {
+        EXPECT_FALSE(go->activeSelf());
+    }
     Time::SetTimeScale(1);
     world.RunFor(0.2);
     EXPECT_EQ(closed, 1);

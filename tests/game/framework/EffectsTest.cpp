@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -81,6 +82,121 @@ TEST_F(EffectsTest, AHiddenSlideGoesBackToWhereItStartedAndReportsIt) {
     world.RunFor(0.5);
     EXPECT_EQ(hidden, 1) << "the callback is one-shot";
 }
+
+struct FlyCase {
+    const char* name;
+    bool hide;
+    // Where the flight starts, in the world, and where it lands, under the object's parent.
+    float fromWorldY;
+    float toLocalY;
+    friend void PrintTo(const FlyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FlyShowUnderAParent : public EffectsTest, public ::testing::WithParamInterface<FlyCase> {};
+
+// Under a parent that is not at the origin the two heights differ in kind: the start is set in
+// the world, the flight ends at a height under the parent.
+TEST_P(FlyShowUnderAParent, StartsAtOneHeightInTheWorldAndLandsAtTheOtherUnderItsParent) {
+    GameObject* parent = GameObject::CreateUI("Parent");
+    parent->transform()->SetPosition({0, 1000, 0});
+    GameObject* go = GameObject::CreateUI("Panel", parent->transform());
+    go->transform()->SetLocalPosition({30, 0, 0});
+    auto* fx = go->AddComponent<EffectFlyShow>();
+    fx->firstY = 100;
+    fx->lastY = 700;
+    if (GetParam().hide) fx->HideEffect();
+    else fx->ShowEffect();
+    EXPECT_NEAR(go->transform()->position().y, GetParam().fromWorldY, 1e-3);
+    world.RunFor(0.6);
+    EXPECT_NEAR(go->transform()->localPosition().y, GetParam().toLocalY, 1e-3);
+    EXPECT_NEAR(go->transform()->localPosition().x, 30, 1e-3) << "only the height changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, FlyShowUnderAParent,
+                         ::testing::Values(FlyCase{"Show", false, 100, 700}, FlyCase{"Hide", true, 700, 100}),
+                         [](const ::testing::TestParamInfo<FlyCase>& info) { return std::string(info.param.name); });
+
+struct EndEventCase {
+    const char* name;
+    // Adds the effect to `go`, with `onEnd` as its end event (of a hide when `hide`, else of a show).
+    std::function<IEffect*(GameObject* go, std::function<void()> onEnd)> make;
+    bool hide;
+    friend void PrintTo(const EndEventCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EffectEndEvent : public EffectsTest, public ::testing::WithParamInterface<EndEventCase> {};
+
+// An end event fires once its animation has run to the end, and only the once: a later show or
+// hide needs a new one.
+TEST_P(EffectEndEvent, FiresAtTheEndOfItsAnimationThenIsSpent) {
+    GameObject* go = GameObject::CreateUI("Panel");
+    go->AddComponent<CanvasGroup>();
+    int ends = 0;
+    IEffect* fx = GetParam().make(go, [&ends] { ++ends; });
+    fx->ShowEffect();
+    world.Step();
+    EXPECT_EQ(ends, 0) << "not before the show has ended";
+    world.RunFor(0.6);
+    EXPECT_EQ(ends, GetParam().hide ? 0 : 1);
+    fx->HideEffect();
+    world.Step();
+    EXPECT_EQ(ends, GetParam().hide ? 0 : 1) << "not before the hide has ended";
+    world.RunFor(0.6);
+    EXPECT_EQ(ends, 1);
+    for (int round = 0; round < 2; ++round) {
+        fx->ShowEffect();
+        world.RunFor(0.6);
+        fx->HideEffect();
+        world.RunFor(0.6);
+    }
+    EXPECT_EQ(ends, 1) << "spent once it fired";
+}
+
+IEffect* Slide(GameObject* go) {
+    go->transform()->SetPosition({-300, 200, 0});
+    auto* fx = go->AddComponent<EffectSlide>();
+    fx->moveTo = {540, 200, 0};
+    return fx;
+}
+
+IEffect* Fade(GameObject* go) {
+    auto* fx = go->AddComponent<EffectAlphaShow>();
+    fx->firstAlpha = 0;
+    fx->lastAlpha = 1;
+    return fx;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, EffectEndEvent,
+    ::testing::Values(EndEventCase{"SlideShown",
+                                   [](GameObject* go, std::function<void()> onEnd) {
+                                       IEffect* fx = Slide(go);
+                                       static_cast<EffectSlide*>(fx)->AddShowEndEvent(std::move(onEnd));
+                                       return fx;
+                                   },
+                                   false},
+                      EndEventCase{"SlideHidden",
+                                   [](GameObject* go, std::function<void()> onEnd) {
+                                       IEffect* fx = Slide(go);
+                                       static_cast<EffectSlide*>(fx)->AddHideEndEvent(std::move(onEnd));
+                                       return fx;
+                                   },
+                                   true},
+                      EndEventCase{"AlphaShown",
+                                   [](GameObject* go, std::function<void()> onEnd) {
+                                       IEffect* fx = Fade(go);
+                                       static_cast<EffectAlphaShow*>(fx)->AddShowEndEvent(std::move(onEnd));
+                                       return fx;
+                                   },
+                                   false},
+                      EndEventCase{"AlphaHidden",
+                                   [](GameObject* go, std::function<void()> onEnd) {
+                                       IEffect* fx = Fade(go);
+                                       static_cast<EffectAlphaShow*>(fx)->AddHideEndEvent(std::move(onEnd));
+                                       return fx;
+                                   },
+                                   true}),
+    [](const ::testing::TestParamInfo<EndEventCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsTest, TheDropDownRunsHalfASecondLinearWhateverTheBaseDefaults) {
     GameObject* go = GameObject::CreateUI("DropDown");

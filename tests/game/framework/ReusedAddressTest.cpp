@@ -148,7 +148,9 @@ TEST_P(ReusedAddress, NewObjectAtAnOldAddressIsAnotherListener) {
     Subscriber* fresh = Make();
     ASSERT_EQ(static_cast<const void*>(fresh), address) << "the test needs the freed address reused";
     bus->Remove(fresh);
-    if (bus->Count() >= 0) EXPECT_EQ(bus->Count(), 1) << "the new object's removal took the old binding";
+    if (bus->Count() >= 0) {
+        EXPECT_EQ(bus->Count(), 1) << "the new object's removal took the old binding";
+    }
 
     bus->Add(fresh);
     bus->Raise();

@@ -77,7 +77,9 @@ TEST_P(ServiceStartup, FollowsTheReachabilityTimeline) {
     EXPECT_EQ(servicesAt, c.servicesAt);
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(world.log().Contains(LogLevel::Exception, "Timed out"), c.timeoutLogged);
-    if (!c.log) EXPECT_TRUE(world.log().Entries().empty()) << "the log switch silences everything";
+    if (!c.log) {
+        EXPECT_TRUE(world.log().Entries().empty()) << "the log switch silences everything";
+    }
     bool everOffline = false;
     for (auto& [s, on] : c.timeline) everOffline |= !on;
     auto overlay = overlayHolder->GetComponent<Quenby::InternetNotAvailable>();

@@ -73,6 +73,38 @@ TEST_F(TimerCountDownTest, ANegativeLengthFinishesAtOnceWithoutAStep) {
     EXPECT_EQ(timer->Status(), TimerCountDown::CountStatus::Finished);
 }
 
+struct LengthCase {
+    const char* name;
+    milliseconds length;
+    // The steps reported, and after how many whole seconds the finish comes (0: at the start).
+    std::vector<long long> steps;
+    int finishAfter;
+    friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TimerCountDownLength : public TimerCountDownTest, public ::testing::WithParamInterface<LengthCase> {};
+
+// Only a length below zero is over before it starts; a count of zero reports its zero and ends
+// at the first tick, like any count whose remainder has gone below zero.
+TEST_P(TimerCountDownLength, FinishesAtTheFirstTickPastItsEnd) {
+    auto timer = Make(GetParam().length);
+    timer->Start();
+    for (int second = 0; second < GetParam().finishAfter; ++second) {
+        EXPECT_EQ(finishes, 0) << "after " << second << " s";
+        Second(milliseconds(0));
+    }
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(timer->Status(), TimerCountDown::CountStatus::Finished);
+    EXPECT_EQ(steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TimerCountDownLength,
+                         ::testing::Values(LengthCase{"JustBelowZero", milliseconds(-1), {}, 0},
+                                           LengthCase{"Zero", milliseconds(0), {0}, 1},
+                                           LengthCase{"OneSecond", milliseconds(1000), {1000, 0}, 2},
+                                           LengthCase{"ASecondAndAHalf", milliseconds(1500), {1500, 500}, 2}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TimerCountDownTest, TicksKeepComingWhileTheGameIsPausedAndStopEndsThem) {
     auto timer = Make(seconds(10));
     timer->Start();

@@ -123,13 +123,17 @@ TEST(LevelDatabaseContent, ShippedCatalogueCoversTheBuiltInPlayOrder) {
         EXPECT_EQ(r->bonusLevel, id > 1000);
         if (r->bonusLevel) bonusIds.insert(id);
         // The title line puts "Level <n> " before a normal level's title itself.
-        if (!r->bonusLevel) EXPECT_EQ(r->levelTitle.find("Level"), std::string::npos) << r->levelTitle;
+        if (!r->bonusLevel) {
+            EXPECT_EQ(r->levelTitle.find("Level"), std::string::npos) << r->levelTitle;
+        }
         EXPECT_FALSE(r->levelTitle.empty()) << id;
     }
     for (const auto* list : {&db->levelDataObjects, &db->levelBonusDatas})
         for (const LevelDataObject& r : *list)
             for (const std::string& url : {r.url, r.urlIOS})
-                if (!url.empty()) EXPECT_FALSE(UnresolvableHost(url)) << r.id << ": " << url;
+                if (!url.empty()) {
+                    EXPECT_FALSE(UnresolvableHost(url)) << r.id << ": " << url;
+                }
     ASSERT_EQ(db->levelBonusDatas.size(), bonusIds.size());
     for (int id : bonusIds) EXPECT_EQ(db->GetLevelBonusDataObjectByID(id)->id, id);
 }

@@ -124,7 +124,9 @@ TEST_F(ShippedTable, EveryLevelTitleOfTheCatalogueIsInTheTable) {
     const auto& table = Localization::dictionary();
     for (const auto& record : catalogue["fields"]["levelDataObjects"]) {
         const std::string title = record.value("levelTitle", "");
-        if (!title.empty()) EXPECT_TRUE(table.contains(title)) << title;
+        if (!title.empty()) {
+            EXPECT_TRUE(table.contains(title)) << title;
+        }
     }
 }
 

@@ -98,8 +98,12 @@ TEST_P(StoredSwitch, OnlyOneReadsAsOnAndOpeningAppliesIt) {
         EXPECT_EQ(fx.music->mute, !c.readsOn);
         EXPECT_EQ(MusicManager::musicTurn(), c.readsOn);
     }
-    if (key == "SOUND_ON") EXPECT_EQ(MusicManager::soundTurn(), c.readsOn);
-    if (key == "VIBRATION_ON") EXPECT_EQ(engine::Application::hapticsEnabled(), c.readsOn);
+    if (key == "SOUND_ON") {
+        EXPECT_EQ(MusicManager::soundTurn(), c.readsOn);
+    }
+    if (key == "VIBRATION_ON") {
+        EXPECT_EQ(engine::Application::hapticsEnabled(), c.readsOn);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsDialog, StoredSwitch,

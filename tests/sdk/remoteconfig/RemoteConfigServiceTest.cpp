@@ -142,9 +142,12 @@ TEST_P(SdkRemoteConfigOutcome, TheFetchTaskAndTheLastFetchInformationAgree) {
     EXPECT_EQ(fetch.Status(), c.task);
     auto info = service().Info();
     EXPECT_EQ(info.LastFetchStatus, c.status);
-    if (c.status == LastFetchStatus::Failure) EXPECT_EQ(info.LastFetchFailureReason, c.reason);
-    if (c.reason == FetchFailureReason::Throttled)
+    if (c.status == LastFetchStatus::Failure) {
+        EXPECT_EQ(info.LastFetchFailureReason, c.reason);
+    }
+    if (c.reason == FetchFailureReason::Throttled) {
         EXPECT_GT(info.ThrottledEndTime, engine::WallClock::Current().UtcNow() + std::chrono::minutes(59));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +225,7 @@ TEST(SdkServiceThreads, AWorldTornDownWithRequestsInFlightEndsCleanly) {
         ServerProfile p = Profile(R"({"latency": 5})");
         RemoteConfigService::Current().SetServer(p);
         RemoteConfigService::Current().FetchAsync(0).ContinueWithOnMainThread([&](sdk::ServiceTask<>) { ++continued; });
-        sdk::analytics::AnalyticsService::Current().CheckAndFixDependenciesAsync();
+        (void)sdk::analytics::AnalyticsService::Current().CheckAndFixDependenciesAsync();
         world.Step();
     }
     EXPECT_EQ(continued, 0);
