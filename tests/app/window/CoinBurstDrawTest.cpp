@@ -58,6 +58,22 @@ TEST(CoinBurstDraw, CoinsInFlightAreDrawnWithTheCoinPicture) {
     int changed = 0;
     for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] != hidden[i];
     EXPECT_GT(changed, static_cast<int>(shown.size()) * 3 / 4) << "the coins cover their place";
+    // A cloud of coins, not one pile: the burst covers many coins' worth of the screen.
+    auto wholeScreen = [&] {
+        view.Draw();
+        std::vector<Uint32> out;
+        for (float y = 0; y < 1920; y += 4)
+            for (float x = 0; x < 1080; x += 4) out.push_back(view.At({x, y}));
+        return out;
+    };
+    const std::vector<Uint32> cloudShown = wholeScreen();
+    burst->SetActive(false);
+    const std::vector<Uint32> cloudHidden = wholeScreen();
+    burst->SetActive(true);
+    int covered = 0;
+    for (size_t i = 0; i < cloudShown.size(); ++i) covered += cloudShown[i] != cloudHidden[i];
+    const float oneCoin = coins[0].startSize * coins[0].startSize / 16;  // in samples of 4 x 4 units
+    EXPECT_GT(covered, oneCoin * 8) << "the coins fly spread out, not stacked on one point";
     // The coin picture's brown rim, not a plain white dot: every pixel of the coins' square.
     view.Draw();
     int rim = 0;
