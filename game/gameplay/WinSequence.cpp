@@ -85,6 +85,40 @@ void StartPan(const RunPtr& run) {
     if (run->stage.onPan) run->stage.onPan(pan);
 }
 
+// The scale the picture zooms back out to: `scale`, or more where the picture at `scale` would
+// not cover the pan view (a screen wider than the picture's shape), so that no black band shows.
+engine::Vector3 ZoomOutScale(const RunPtr& run, engine::Vector3 scale) {
+    engine::RectTransform* content = run->stage.content.Get();
+    MultiTouchScrollRect* view = PanView();
+    engine::RectTransform* viewport = view ? view->viewport.Get() : nullptr;
+    if (!content || !viewport) return scale;
+    const float grow = WinSequence::CoverFactor(viewport->rect().size(), content->rect().size(), {scale.x, scale.y});
+    if (grow <= 1) return scale;
+    return {scale.x * grow, scale.y * grow, scale.z};
+}
+
+// While the picture zooms out, an offset that suited the zoomed-in view can carry its edge into
+// the view before the move back to the middle catches up: hold the edge at the view's side.
+void KeepCoveringSideways(const RunPtr& run) {
+    engine::RectTransform* content = run->stage.content.Get();
+    MultiTouchScrollRect* view = PanView();
+    engine::RectTransform* viewport = view ? view->viewport.Get() : nullptr;
+    if (!content || !viewport) return;
+    engine::Vector3 c[4], v[4];
+    content->GetWorldCorners(c);
+    viewport->GetWorldCorners(v);
+    const float cMin = std::min(c[0].x, c[2].x), cMax = std::max(c[0].x, c[2].x);
+    const float vMin = std::min(v[0].x, v[2].x), vMax = std::max(v[0].x, v[2].x);
+    if (cMax - cMin < vMax - vMin) return;  // too narrow to cover; nothing to hold
+    float shift = 0;
+    if (cMin > vMin) shift = vMin - cMin;
+    else if (cMax < vMax) shift = vMax - cMax;
+    if (shift == 0 || !std::isfinite(shift)) return;
+    engine::Vector3 delta{shift, 0, 0};
+    if (engine::Transform* parent = content->parent()) delta = parent->InverseTransformVector(delta);
+    content->SetLocalPosition(content->localPosition() + delta);
+}
+
 void HideSlotsAfter(const RunPtr& run, double seconds) {
     After(run, seconds, [run] {
         if (run->stage.itemSlots) run->stage.itemSlots->SetActive(false);
@@ -129,8 +163,9 @@ void RearrangeAnimated(const RunPtr& run) {
 }
 
 void StartAnimated(const RunPtr& run) {
-    engine::DOScale(run->stage.content.Get(), engine::Vector3{1, 1, 1}, 2)
+    engine::DOScale(run->stage.content.Get(), ZoomOutScale(run, {1, 1, 1}), 2)
         .SetEase(engine::Ease::Linear)
+        .OnUpdate([run] { KeepCoveringSideways(run); })
         .OnComplete([run] { RearrangeAnimated(run); });
     After(run, 2.5, [run] {
         After(run, 0.5, [run] {
@@ -158,7 +193,10 @@ void StartStill(const RunPtr& run) {
         engine::DOLocalMove(run->stage.viewTranform.Get(), {0, 0, 0}, 3).SetEase(engine::Ease::Linear);
     engine::RectTransform* content = run->stage.content.Get();
     engine::DOLocalMove(content, {0, RestY(), 0}, 3).SetEase(engine::Ease::Linear);
-    engine::DOScale(content, run->stage.firstScale, 3).SetEase(engine::Ease::OutQuart).OnComplete([run] {
+    engine::DOScale(content, ZoomOutScale(run, run->stage.firstScale), 3)
+        .SetEase(engine::Ease::OutQuart)
+        .OnUpdate([run] { KeepCoveringSideways(run); })
+        .OnComplete([run] {
         if (MultiTouchScrollRect* view = PanView()) {
             view->SetVerticalNormalizedPosition(0);
             view->SetHorizontalNormalizedPosition(0.5f);
@@ -185,6 +223,13 @@ float WinSequence::BlowUpScale(int width, int height) noexcept {
 WinSequence::PanRange WinSequence::PanRangeFor(float scale, int width) noexcept {
     // Integer halves, truncated toward zero, so an odd width pans symmetrically.
     return {scale * static_cast<float>(width / 2), scale * static_cast<float>((-width) / 2)};
+}
+
+float WinSequence::CoverFactor(engine::Vector2 view, engine::Vector2 picture, engine::Vector2 scale) noexcept {
+    const float shownW = picture.x * std::abs(scale.x), shownH = picture.y * std::abs(scale.y);
+    if (!(view.x > 0 && view.y > 0 && shownW > 0 && shownH > 0)) return 1;
+    const float grow = std::max(view.x / shownW, view.y / shownH);
+    return std::isfinite(grow) ? grow : 1;
 }
 
 WinSequence::PanRange WinSequence::ClampToPicture(PanRange range, float pictureWidth, float viewWidth) noexcept {

@@ -50,6 +50,9 @@ public:
     // The range cut to where a picture `pictureWidth` wide (as blown up) still covers a view
     // `viewWidth` wide: the pan stops at the picture's edge instead of showing what lies past it.
     [[nodiscard]] static PanRange ClampToPicture(PanRange range, float pictureWidth, float viewWidth) noexcept;
+    // How much larger than `scale` a picture `picture` in size must be shown to cover a view of
+    // `view`; 1 when any of them is empty.
+    [[nodiscard]] static float CoverFactor(engine::Vector2 view, engine::Vector2 picture, engine::Vector2 scale) noexcept;
 
     // Starts the sequence unless `won` is already set, and sets it. The timeline then runs on
     // game-time timers and tweens.

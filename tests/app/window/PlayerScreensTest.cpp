@@ -167,18 +167,26 @@ public:
     void Panorama() {
         PlayLevel(2);
         FindEverything([this] { return level->won; });
-        // The pan starts 3.5 s after the last find and runs for 10 s; the picture must cover the
-        // screen all the way. The win panel comes up over it a second in.
-        world.RunFor(4.2);  // past the flash
-        SaveShot("panorama");
-        for (int i = 0; i < 10 && !HasFatalFailure(); ++i) {
+        // The picture zooms back out for 3 s, then, under the flash, is blown up and pans for
+        // 10 s; it must cover the screen all the way, on every shape. The win panel comes up over
+        // it a second into the pan.
+        auto expectNoBand = [this](const char* when, int tenths) {
             Frame f = Draw();
             const int edge = std::max(2, f.w / 50);
             int black = 0, all = 0;
             for (int y = 0; y < f.h; y += 2)
                 for (int x : {0, f.w - 1})
                     for (int dx = 0; dx < edge; ++dx, ++all) black += f.at(x == 0 ? dx : x - dx, y) == 0;
-            EXPECT_LT(black, all / 4) << "a black band at the screen's edge " << i << " s into the pan";
+            EXPECT_LT(black, all / 4) << "a black band at the screen's edge " << tenths / 10 << "." << tenths % 10
+                                      << " s into the " << when;
+        };
+        for (int i = 0; i < 21 && !HasFatalFailure(); ++i) {
+            expectNoBand("zoom-out", i * 2);
+            world.RunFor(0.2);
+        }
+        SaveShot("panorama");
+        for (int i = 0; i < 10 && !HasFatalFailure(); ++i) {
+            expectNoBand("pan", i * 10);
             world.RunFor(1);
         }
         skipFinalShot_ = true;
