@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/Utf8.h"
+
 namespace {
 
 struct Range {
@@ -28,35 +30,11 @@ struct Unit {
     bool lower;
 };
 
-// Length of the well-formed UTF-8 sequence at the start of `s` and its code point; 0 when the
-// bytes there are not one (overlong, surrogate, out of range or cut short).
-size_t DecodeOne(std::string_view s, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    size_t len;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; min = 0x10000; }
-    else return 0;
-    if (s.size() < len) return 0;
-    for (size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
 std::vector<Unit> Split(std::string_view text) {
     std::vector<Unit> units;
     while (!text.empty()) {
         char32_t cp = 0;
-        size_t len = DecodeOne(text, cp);
+        size_t len = engine::Utf8::Decode(text, cp);
         bool lower = len > 0 && IsLowercaseLetter(cp);
         if (len == 0) len = 1;
         units.push_back({text.substr(0, len), lower});
