@@ -1,9 +1,10 @@
 #include "app/window/RasterFile.h"
 
 #include <fstream>
-#include <functional>
 #include <system_error>
-#include <thread>
+
+#include "engine/platform/FileReader.h"
+#include "engine/platform/TemporaryFile.h"
 
 namespace lumora::window {
 
@@ -99,22 +100,21 @@ std::optional<RasterFile::Raster> RasterFile::Decode(std::string_view bytes, std
 
 std::optional<RasterFile::Raster> RasterFile::Read(const std::filesystem::path& file, std::uint64_t key, int width,
                                                    int height, std::uint32_t format) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || width <= 0 || height <= 0) return std::nullopt;
-    if (size > kHeaderBytes + 8 * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
-    return Decode(bytes, key, width, height, format);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    // The most a kept raster of this size can take; a larger file is none.
+    const std::uint64_t limit = kHeaderBytes + 8 * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    std::string error;
+    const auto bytes = engine::FileReader::Read(file, static_cast<std::size_t>(limit), error);
+    if (!bytes) return std::nullopt;
+    return Decode(*bytes, key, width, height, format);
 }
 
 bool RasterFile::Write(const std::filesystem::path& file, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    // Named after the file and the writer, so two threads writing the same raster do not meet.
-    std::filesystem::path part = file;
-    part += "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".part";
+    // Unique per process and call, so two threads writing the same raster do not meet, and one
+    // left by a killed run is swept at the next launch like any other temporary of the data folder.
+    const std::filesystem::path part = engine::TemporaryFile::NameBeside(file);
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
